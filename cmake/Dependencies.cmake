@@ -1,0 +1,21 @@
+# Libraries come from Debian packages; scripts/setup installs them.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+add_library(shopraid_bullet INTERFACE)
+target_include_directories(shopraid_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(shopraid_bullet INTERFACE ${BULLET_LIBRARIES})
+target_compile_definitions(shopraid_bullet INTERFACE ${BULLET_DEFINITIONS})
+
+add_library(shopraid_stb INTERFACE)
+target_include_directories(shopraid_stb SYSTEM INTERFACE /usr/include/stb)
