@@ -1,0 +1,20 @@
+#include "engine/scene/Routine.h"
+
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+void RoutineAwait::await_suspend(Routine::Handle handle) const noexcept { handle.promise().wake = wake; }
+
+RoutineAwait waitSeconds(float seconds) {
+    const Clock& clock = Time::clock();
+    return {{RoutineWake::Kind::Seconds, Time::nowPrecise() + seconds, clock.frameCount}};
+}
+
+RoutineAwait nextFrame() { return {{RoutineWake::Kind::Frame, 0, Time::clock().frameCount}}; }
+
+RoutineAwait endOfFrame() { return {{RoutineWake::Kind::EndOfFrame, 0, Time::clock().frameCount}}; }
+
+RoutineAwait nextStep() { return {{RoutineWake::Kind::Step, 0, Time::clock().stepCount}}; }
+
+}  // namespace engine

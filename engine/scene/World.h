@@ -1,0 +1,182 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FrameSystem.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/UpdateList.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Progress of a scene that loads next to the loaded ones.
+struct SceneLoad {
+    std::string name;
+    float progress = 0;
+    bool isDone = false;
+    bool failed = false;
+};
+
+// The host: scenes and their objects, the update lists, routines, the clock and the frame loop.
+// One World is current at a time (the game's static lookups go through it).
+class World {
+public:
+    // Builds the named scene's objects into `scene`; false when there is no such scene.
+    using SceneBuilder = std::function<bool(const std::string& name, Scene& scene)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+    static World& get();
+
+    // Scenes.
+    Scene& activeScene();
+    std::size_t sceneCount() const { return scenes_.size(); }
+    Scene& scene(std::size_t index) const { return *scenes_[index]; }
+    Scene* findScene(const std::string& name) const;
+    void setSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+    // Replaces every loaded scene with the named one at the end of this frame. Objects kept with
+    // keepOnSceneLoad survive. False when no builder knows the name.
+    bool loadScene(const std::string& name);
+    // Builds the named scene next to the loaded ones over the next frames.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
+    void unloadScene(const std::string& name);
+    // Destroys every object of every scene at once; the program calls it before its systems go.
+    void unloadAll();
+    // Builds the named scene at once and makes it active; used at start-up.
+    bool loadSceneNow(const std::string& name);
+    // Marks the root of `object` to survive scene replacement.
+    void keepOnSceneLoad(SceneObject& object);
+
+    // Objects.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame; the object stops receiving hooks at once.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    void destroyImmediate(SceneObject& object);
+    void destroyImmediate(Component& component);
+    // First active object with this name in the loaded scenes, or null.
+    SceneObject* findObject(const std::string& name) const;
+    // Enabled components of class T on active objects, in scene order.
+    template <class T>
+    void findComponents(std::vector<T*>& out) const;
+    template <class T>
+    T* findComponent() const;
+
+    // While construction is open, new components wait with their creation hooks until it closes,
+    // so a template's fields and references are all set before any hook runs.
+    void beginConstruction() { ++constructionDepth_; }
+    void endConstruction();
+
+    void addSystem(FrameSystem& system);
+    void removeSystem(FrameSystem& system);
+
+    // Runs one frame that covers `realSeconds` of wall time (1/60 in headless runs).
+    void runFrame(double realSeconds);
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // Routines.
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopRoutinesOf(Component& owner);
+    bool isRoutineRunning(const RoutineHandle& handle) const;
+
+    // Visits every object of the loaded scenes, depth first.
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct RoutineSlot {
+        Routine::Handle coroutine;
+        Component* owner = nullptr;
+        std::uint32_t generation = 1;
+        bool running = false;
+        bool stopRequested = false;
+    };
+
+    void attachComponent(Component& component);
+    void activate(Component& component);
+    void deactivate(Component& component);
+    void refreshComponents(SceneObject& object);
+    void runPendingStarts();
+    void runStep();
+    void callList(UpdateList& list, void (Component::*hook)());
+    void resumeRoutines(RoutineWake::Kind kind);
+    void resume(std::uint32_t slot);
+    void finishRoutine(std::uint32_t slot);
+    void destroyNow(SceneObject& object);
+    void destroyNow(Component& component);
+    void markDestroying(SceneObject& object);
+    void processDestroyQueue();
+    void processSceneChanges();
+    void buildScene(const std::string& name, bool replace);
+    Scene& persistentScene();
+    void tearDownScene(Scene& scene);
+
+    Clock clock_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    SceneBuilder sceneBuilder_;
+    std::string pendingSceneReplace_;
+    std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
+    std::vector<std::string> pendingUnloads_;
+
+    std::vector<FrameSystem*> systems_;
+    UpdateList frameList_;
+    UpdateList stepList_;
+    UpdateList lateList_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;
+    std::vector<Component*> constructed_;
+    int constructionDepth_ = 0;
+    std::uint32_t nextSerial_ = 1;
+
+    std::vector<RoutineSlot> routines_{1};
+    std::vector<std::uint32_t> freeRoutineSlots_;
+    std::vector<RoutineHandle> resumeBatch_;
+
+    std::vector<Handle<SceneObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+
+    int targetFrameRate_ = 60;
+    Vec2 screenSize_{540, 960};
+};
+
+template <class T>
+void World::findComponents(std::vector<T*>& out) const {
+    forEachObject([&](SceneObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.component(i);
+            if (!component.isActiveAndEnabled()) continue;
+            if (auto* match = dynamic_cast<T*>(&component)) out.push_back(match);
+        }
+    });
+}
+
+template <class T>
+T* World::findComponent() const {
+    std::vector<T*> found;
+    findComponents(found);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace engine
