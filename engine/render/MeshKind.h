@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The shapes the renderer generates. Each unit mesh fills the box from -0.5 to 0.5 on every axis, so a
+// model scale is the size of the shape's bounding box (a capsule keeps round caps under any scale).
+enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane };
+
+inline constexpr std::array<MeshKind, 5> kMeshKinds{MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule,
+                                                    MeshKind::Cylinder, MeshKind::Plane};
+
+// "box", "sphere", "capsule", "cylinder", "plane" (the names data files use).
+std::string_view meshKindName(MeshKind kind);
+std::optional<MeshKind> parseMeshKind(std::string_view name);
+
+}  // namespace engine

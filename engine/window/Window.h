@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/window/SdlEventTranslator.h"
+#include "engine/window/WindowEvent.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game's one window with its OpenGL 3.3 core context. Opening it initialises SDL's video;
+// destroying it shuts SDL down again. Headless runs never create one.
+class Window {
+public:
+    struct Options {
+        std::string title = "Shop Raid";
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+        bool resizable = true;
+    };
+
+    // Null (with the reason in the log) when there is no display or no GL 3.3 core context.
+    static std::unique_ptr<Window> open(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Hands every pending event, translated, to `listener`.
+    void pollEvents(const std::function<void(const WindowEvent&)>& listener);
+    void swapBuffers();
+
+    // Size in pixels of what the renderer draws into; larger than the window size on high-DPI screens.
+    Vec2 drawableSize() const;
+    Vec2 windowSize() const;
+
+private:
+    Window(SDL_Window* window, void* context);
+    void refreshSizes();
+
+    SDL_Window* window_;
+    void* context_;
+    SdlEventTranslator translator_;
+};
+
+}  // namespace engine
