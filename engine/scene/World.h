@@ -87,8 +87,6 @@ public:
     const Clock& clock() const { return clock_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    Vec2 screenSize() const { return screenSize_; }
-    void setScreenSize(Vec2 size) { screenSize_ = size; }
 
     // Routines.
     RoutineHandle startRoutine(Component& owner, Routine routine);
@@ -157,7 +155,6 @@ private:
     std::vector<Handle<Component>> destroyComponents_;
 
     int targetFrameRate_ = 60;
-    Vec2 screenSize_{540, 960};
 };
 
 template <class T>
