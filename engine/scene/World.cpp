@@ -392,8 +392,9 @@ void World::runFrame(double realSeconds) {
     const double frameSeconds = std::min(std::max(realSeconds, 0.0), maxFrame);
     ++clock_.frameCount;
     clock_.unscaledTime += frameSeconds;
-    clock_.deltaTime = static_cast<float>(frameSeconds * clock_.timeScale);
-    clock_.time += clock_.deltaTime;
+    const double scaled = frameSeconds * clock_.timeScale;
+    clock_.deltaTime = static_cast<float>(scaled);
+    clock_.time += scaled;
 
     for (FrameSystem* system : systems_) system->input();
 

@@ -1,0 +1,97 @@
+#include "app/Program.h"
+
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void requestStop(int) { stopRequested = true; }
+
+using WallClock = std::chrono::steady_clock;
+
+double secondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+}  // namespace
+
+Program::Program(Options options) : options_(std::move(options)) {}
+
+Program::~Program() { tearDown(); }
+
+int Program::run() {
+    engine::log::setLevel(options_.logLevel);
+    engine::random::seed(options_.seed);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    const auto start = WallClock::now();
+    if (!setUp()) return 2;
+    if (!options_.headless) engine::log::info("no window yet: running headless");
+    runHeadless();
+    const RunReport report = makeReport(secondsSince(start));
+    tearDown();
+    if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
+    return 0;
+}
+
+bool Program::setUp() {
+    const std::string prefsPath =
+        options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
+    prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
+    engine::Prefs::setCurrent(prefs_.get());
+    world_ = std::make_unique<engine::World>();
+    return true;
+}
+
+bool Program::shouldStop() const {
+    if (stopRequested) return true;
+    const engine::Clock& clock = world_->clock();
+    if (options_.frames && clock.frameCount >= *options_.frames) return true;
+    if (options_.seconds && clock.time + 1e-9 >= *options_.seconds) return true;
+    return false;
+}
+
+void Program::runHeadless() {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    while (!shouldStop()) {
+        const auto frameStart = WallClock::now();
+        world_->runFrame(kFrameSeconds);
+        slowestFrameSeconds_ = std::max(slowestFrameSeconds_, secondsSince(frameStart));
+    }
+}
+
+RunReport Program::makeReport(double wallSeconds) const {
+    RunReport report;
+    const engine::Clock& clock = world_->clock();
+    report.gold = prefs_->getInt("Gold", 0);
+    report.playerLevel = prefs_->getInt("Level", 1);
+    report.levelIndex = prefs_->getInt("CurrentLevelNumber", 0);
+    report.gameSeconds = clock.time;
+    report.frames = clock.frameCount;
+    report.physicsSteps = clock.stepCount;
+    report.wallSeconds = wallSeconds;
+    report.slowestFrameMs = slowestFrameSeconds_ * 1000.0;
+    report.logErrors = engine::log::errorCount();
+    report.logWarnings = engine::log::warningCount();
+    return report;
+}
+
+void Program::tearDown() {
+    if (world_) world_->unloadAll();
+    world_.reset();
+    if (prefs_) {
+        prefs_->commit();
+        engine::Prefs::setCurrent(nullptr);
+        prefs_.reset();
+    }
+}

@@ -1,0 +1,35 @@
+#include "app/RunReport.h"
+
+#include "engine/log/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+bool RunReport::write(const std::string& path) const {
+    nlohmann::ordered_json json = {
+        {"levels_completed", levelsCompleted},
+        {"gold", gold},
+        {"player_level", playerLevel},
+        {"level_index", levelIndex},
+        {"game_seconds", gameSeconds},
+        {"frames", frames},
+        {"physics_steps", physicsSteps},
+        {"wall_seconds", wallSeconds},
+        {"slowest_frame_ms", slowestFrameMs},
+        {"log_errors", logErrors},
+        {"log_warnings", logWarnings},
+    };
+    if (hero) {
+        json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
+                        {"heading_deg", hero->headingDegrees}};
+    }
+    std::ofstream out(path, std::ios::trunc);
+    out << json.dump(2) << '\n';
+    out.close();
+    if (!out) {
+        engine::log::error("cannot write the report to '{}'", path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The figures of one run, written as JSON on exit for tests, benchmarks and tools.
+struct RunReport {
+    struct Hero {
+        engine::Vec3 position{0};
+        float headingDegrees = 0;
+    };
+
+    int levelsCompleted = 0;
+    int gold = 0;
+    int playerLevel = 1;
+    int levelIndex = 0;
+    double gameSeconds = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t physicsSteps = 0;
+    double wallSeconds = 0;
+    double slowestFrameMs = 0;
+    std::uint64_t logErrors = 0;
+    std::uint64_t logWarnings = 0;
+    std::optional<Hero> hero;
+
+    // False with a logged error when the file cannot be written.
+    bool write(const std::string& path) const;
+};
