@@ -13,6 +13,12 @@ World* currentWorld = nullptr;
 
 const char* kPersistentSceneName = "KeepOnSceneLoad";
 
+// Step length in double, so step times are exact multiples of 0.02 s.
+constexpr double kStepSeconds = 0.02;
+
+// Waits are asked for in float seconds; this absorbs their rounding against the double clock.
+constexpr double kTimeTolerance = 1e-6;
+
 // Runs one hook; a failure is logged and only ends that call, as the game expects of its host.
 template <class F>
 void guarded(Component& component, const char* hook, F&& call) {
@@ -379,7 +385,7 @@ void World::runStep() {
     runPendingStarts();
     clock_.inStep = true;
     ++clock_.stepCount;
-    clock_.stepTime = static_cast<double>(clock_.stepCount) * Time::kFixedDeltaTime;
+    clock_.stepTime = static_cast<double>(clock_.stepCount) * kStepSeconds;
     callList(stepList_, &Component::onStep);
     for (FrameSystem* system : systems_) system->physicsStep(Time::kFixedDeltaTime);
     resumeRoutines(RoutineWake::Kind::Step);
@@ -388,7 +394,7 @@ void World::runStep() {
 
 void World::runFrame(double realSeconds) {
     // A long stall slows the game instead of running a burst of steps.
-    const double maxFrame = Time::kFixedDeltaTime * Time::kMaxStepsPerFrame;
+    const double maxFrame = kStepSeconds * Time::kMaxStepsPerFrame;
     const double frameSeconds = std::min(std::max(realSeconds, 0.0), maxFrame);
     ++clock_.frameCount;
     clock_.unscaledTime += frameSeconds;
@@ -399,8 +405,8 @@ void World::runFrame(double realSeconds) {
     for (FrameSystem* system : systems_) system->input();
 
     for (int steps = 0; steps < Time::kMaxStepsPerFrame; ++steps) {
-        const double next = static_cast<double>(clock_.stepCount + 1) * Time::kFixedDeltaTime;
-        if (next > clock_.time + 1e-9) break;
+        const double next = static_cast<double>(clock_.stepCount + 1) * kStepSeconds;
+        if (next > clock_.time + kTimeTolerance) break;
         runStep();
     }
 
@@ -412,7 +418,7 @@ void World::runFrame(double realSeconds) {
     for (FrameSystem* system : systems_) system->lateFrame();
 
     const double sinceStep = clock_.time - clock_.stepTime;
-    const float interpolation = static_cast<float>(std::clamp(sinceStep / Time::kFixedDeltaTime, 0.0, 1.0));
+    const float interpolation = static_cast<float>(std::clamp(sinceStep / kStepSeconds, 0.0, 1.0));
     for (FrameSystem* system : systems_) system->draw(interpolation);
 
     resumeRoutines(RoutineWake::Kind::EndOfFrame);
@@ -523,7 +529,7 @@ void World::resumeRoutines(RoutineWake::Kind kind) {
             case RoutineWake::Kind::Frame:
                 due = (wake.kind == RoutineWake::Kind::Frame && wake.counter < clock_.frameCount) ||
                       (wake.kind == RoutineWake::Kind::Seconds && wake.counter < clock_.frameCount &&
-                       clock_.time + 1e-9 >= wake.time);
+                       clock_.time + kTimeTolerance >= wake.time);
                 break;
             case RoutineWake::Kind::EndOfFrame:
                 due = wake.kind == RoutineWake::Kind::EndOfFrame && wake.counter <= clock_.frameCount;
