@@ -1,0 +1,47 @@
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--screen 540", "--screen"},
+        {"--screen 10x10", "--screen"},
+        {"--frames -3", "--frames"},
+        {"--seconds abc", "--seconds"},
+        {"--log-level loud", "--log-level"},
+        {"--content /no/such/folder", "--content"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = ProgramRun::start(std::string("--headless ") + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << ": " << run.output;
+    }
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndExitsCleanly) {
+    const ProgramRun run = ProgramRun::start("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* flag : {"--headless", "--seconds", "--frames", "--seed", "--prefs", "--report"}) {
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST(CommandLine, ReportHoldsTheRunsFigures) {
+    const std::string folder = scratchFolder("report");
+    const ProgramRun run = ProgramRun::start("--headless --seconds 2 --prefs " + folder + "/prefs.db --report " +
+                                             folder + "/report.json");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json report = readJson(folder + "/report.json");
+    for (const char* key : {"levels_completed", "gold", "player_level", "level_index", "game_seconds", "frames",
+                            "physics_steps", "wall_seconds", "slowest_frame_ms", "log_errors", "log_warnings"}) {
+        EXPECT_TRUE(report.contains(key)) << key;
+    }
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["physics_steps"], 100);
+    EXPECT_NEAR(report["game_seconds"].get<double>(), 2.0, 1e-9);
+}
