@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/input/Control.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Pointer.h"
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace engine::input {
+
+class InputActionAsset;
+
+// The device layer. A backend or a script pushes raw events into a queue; the frame loop calls
+// processEvents() once at the very start of each frame, which applies the queued events in order to
+// the pointer and the keyboard and tells every attached action set which control changed, so action
+// callbacks run synchronously inside processEvents(). A press also moves the pointer to its position;
+// a release and key events leave it where it is. Events pushed while processEvents() runs (from a
+// callback) wait for the next frame. Also holds the screen size, 540x960 until set.
+class InputSystem {
+public:
+    InputSystem() = default;
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    void push(const InputEvent& event);
+    void processEvents();
+    std::size_t queuedEventCount() const { return queue_.size(); }
+
+    const Pointer& pointer() const { return pointer_; }
+    const Keyboard& keyboard() const { return keyboard_; }
+    Vec2 readVec2(const Control& control) const;
+    bool isPressed(const Control& control) const;
+
+    // Both sides must be positive; anything else is logged and ignored.
+    void setScreenSize(int width, int height);
+    Vec2 screenSize() const { return screenSize_; }
+
+    // Action sets attach themselves when built and detach when destroyed.
+    void attach(InputActionAsset& asset);
+    void detach(InputActionAsset& asset);
+
+    // The system the frame loop feeds; a process-wide instance until bind() names another.
+    static InputSystem& current();
+    // nullptr returns to the process-wide instance.
+    static void bind(InputSystem* system);
+
+private:
+    void apply(const InputEvent& event);
+    void setPosition(Vec2 position);
+    void setPressed(bool pressed);
+    void setKey(Key key, bool down);
+    void notify(const Control& control);
+    bool isAttached(const InputActionAsset* asset) const;
+
+    std::vector<InputEvent> queue_;
+    Pointer pointer_;
+    Keyboard keyboard_;
+    Vec2 screenSize_{540, 960};
+    std::vector<InputActionAsset*> assets_;
+};
+
+}  // namespace engine::input

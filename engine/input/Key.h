@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace engine::input {
+
+// The keys the game and its tools listen to. Backends drop every other key.
+enum class Key { Space, Escape, Enter, Left, Right, Up, Down, W, A, S, D };
+
+inline constexpr std::size_t kKeyCount = 11;
+
+// Lower-case names, as input scripts and binding paths write them: "space", "escape", "enter",
+// "left", "right", "up", "down", "w", "a", "s", "d".
+std::string_view keyName(Key key);
+std::optional<Key> keyFromName(std::string_view name);
+
+}  // namespace engine::input

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::input {
+
+// Parses JSON text; on a syntax error returns nothing and sets `error` to
+// "JSON syntax error at line L, column C: <what the parser expected>".
+std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error);
+
+}  // namespace engine::input

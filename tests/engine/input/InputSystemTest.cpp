@@ -1,0 +1,90 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+using namespace engine::input;
+
+namespace {
+
+InputEvent press(float x, float y) { return {InputEventType::Press, {x, y}}; }
+InputEvent move(float x, float y) { return {InputEventType::Move, {x, y}}; }
+InputEvent release(float x = 0, float y = 0) { return {InputEventType::Release, {x, y}}; }
+InputEvent keyDown(Key key) { return {InputEventType::KeyDown, {}, key}; }
+InputEvent keyUp(Key key) { return {InputEventType::KeyUp, {}, key}; }
+
+}  // namespace
+
+TEST(InputSystem, EventSequencesBuildThePointerState) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;
+        Vec2 position;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"nothing yet", {}, {0, 0}, false},
+        {"press moves the pointer", {press(270, 300)}, {270, 300}, true},
+        {"move while pressed", {press(270, 300), move(470, 310)}, {470, 310}, true},
+        {"release keeps the last position", {press(10, 20), move(30, 40), release(99, 99)}, {30, 40}, false},
+        {"hover without a press", {move(5, 6)}, {5, 6}, false},
+        {"second press jumps", {press(1, 2), release(), press(300, 400)}, {300, 400}, true},
+        {"keys leave the pointer", {press(1, 2), keyDown(Key::Space)}, {1, 2}, true},
+    };
+    for (const Case& c : cases) {
+        InputSystem system;
+        for (const InputEvent& e : c.events) system.push(e);
+        system.processEvents();
+        EXPECT_EQ(system.pointer().position, c.position) << c.name;
+        EXPECT_EQ(system.pointer().pressed, c.pressed) << c.name;
+    }
+}
+
+TEST(InputSystem, KeysAreHeldFromDownToUp) {
+    InputSystem system;
+    system.push(keyDown(Key::Space));
+    system.push(keyDown(Key::Left));
+    system.push(keyUp(Key::Space));
+    system.processEvents();
+    EXPECT_FALSE(system.keyboard().isDown(Key::Space));
+    EXPECT_TRUE(system.keyboard().isDown(Key::Left));
+    EXPECT_FALSE(system.keyboard().isDown(Key::D));
+    EXPECT_TRUE(system.isPressed(Control::keyboard(Key::Left)));
+}
+
+TEST(InputSystem, QueuedEventsWaitForProcessEvents) {
+    InputSystem system;
+    system.push(press(50, 60));
+    EXPECT_EQ(system.queuedEventCount(), 1u);
+    EXPECT_FALSE(system.pointer().pressed);
+    system.processEvents();
+    EXPECT_TRUE(system.pointer().pressed);
+    EXPECT_EQ(system.queuedEventCount(), 0u);
+}
+
+TEST(InputSystem, ScreenSizeDefaultsToPhonePortraitAndRefusesNonPositiveSizes) {
+    InputSystem system;
+    EXPECT_EQ(system.screenSize(), Vec2(540, 960));
+    system.setScreenSize(1080, 1920);
+    EXPECT_EQ(system.screenSize(), Vec2(1080, 1920));
+
+    log::Capture capture;
+    system.setScreenSize(0, 500);
+    EXPECT_EQ(system.screenSize(), Vec2(1080, 1920));
+    EXPECT_TRUE(capture.contains(log::Level::Error, "screen size 0x500 refused"));
+}
+
+TEST(InputSystem, CurrentIsTheBoundSystemOrTheProcessWideOne) {
+    InputSystem& processWide = InputSystem::current();
+    {
+        InputSystem mine;
+        InputSystem::bind(&mine);
+        EXPECT_EQ(&InputSystem::current(), &mine);
+    }
+    // Destroying the bound system unbinds it.
+    EXPECT_EQ(&InputSystem::current(), &processWide);
+}
