@@ -67,7 +67,8 @@ public:
     void destroyImmediate(Component& component);
     // First active object with this name in the loaded scenes, or null.
     SceneObject* findObject(const std::string& name) const;
-    // Enabled components of class T on active objects, in scene order.
+    // Enabled components of class T on active objects, in scene order, including those whose
+    // creation hook is still to come.
     template <class T>
     void findComponents(std::vector<T*>& out) const;
     template <class T>
@@ -163,7 +164,8 @@ void World::findComponents(std::vector<T*>& out) const {
         if (!object.activeInHierarchy()) return;
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             Component& component = object.component(i);
-            if (!component.isActiveAndEnabled()) continue;
+            // Enabled counts, not live: a component whose creation hook has not run yet is found too.
+            if (!component.enabled() || component.isDestroying()) continue;
             if (auto* match = dynamic_cast<T*>(&component)) out.push_back(match);
         }
     });
