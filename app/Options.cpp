@@ -35,6 +35,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--content", options.contentDir, "Data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--scene", options.scene, "Start in the named scene instead of the first one");
     cli.add_option("--report", options.reportPath, "Write a JSON report to PATH on exit");
+    cli.add_option("--input-script", options.inputScript, "Replay timed pointer and key events from PATH")
+        ->check(CLI::ExistingFile);
     cli.add_option("--screen", screen, "Screen size in pixels, WxH");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn or error");
 

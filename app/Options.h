@@ -17,6 +17,7 @@ struct Options {
     std::string contentDir;
     std::string scene;
     std::string reportPath;
+    std::string inputScript;
     engine::Vec2 screen{540, 960};
     engine::log::Level logLevel = engine::log::Level::Info;
 };

@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include "engine/input/InputFrameSystem.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -50,6 +53,21 @@ bool Program::setUp() {
     prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
     engine::Prefs::setCurrent(prefs_.get());
     world_ = std::make_unique<engine::World>();
+
+    input_ = std::make_unique<engine::input::InputSystem>();
+    engine::input::InputSystem::bind(input_.get());
+    input_->setScreenSize(static_cast<int>(options_.screen.x), static_cast<int>(options_.screen.y));
+    inputFrames_ = std::make_unique<engine::input::InputFrameSystem>(*input_);
+    if (!options_.inputScript.empty()) {
+        std::string problem;
+        auto script = engine::input::InputScript::load(options_.inputScript, problem);
+        if (!script) {
+            engine::log::error("{}", problem);
+            return false;
+        }
+        inputFrames_->play(std::move(*script));
+    }
+    world_->addSystem(*inputFrames_);
     return true;
 }
 
@@ -89,6 +107,9 @@ RunReport Program::makeReport(double wallSeconds) const {
 void Program::tearDown() {
     if (world_) world_->unloadAll();
     world_.reset();
+    inputFrames_.reset();
+    if (input_) engine::input::InputSystem::bind(nullptr);
+    input_.reset();
     if (prefs_) {
         prefs_->commit();
         engine::Prefs::setCurrent(nullptr);

@@ -8,6 +8,10 @@
 namespace engine {
 class PreferenceStore;
 class World;
+namespace input {
+class InputFrameSystem;
+class InputSystem;
+}  // namespace input
 }  // namespace engine
 
 // One run of the game: sets up the host and the game from the options, runs the loop, and on the
@@ -30,5 +34,7 @@ private:
     Options options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::input::InputSystem> input_;
+    std::unique_ptr<engine::input::InputFrameSystem> inputFrames_;
     double slowestFrameSeconds_ = 0;
 };

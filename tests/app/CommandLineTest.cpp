@@ -45,3 +45,13 @@ TEST(CommandLine, ReportHoldsTheRunsFigures) {
     EXPECT_EQ(report["physics_steps"], 100);
     EXPECT_NEAR(report["game_seconds"].get<double>(), 2.0, 1e-9);
 }
+
+TEST(CommandLine, MalformedInputScriptIsRefusedWithTheEntryNamed) {
+    const std::string folder = scratchFolder("script");
+    writeText(folder + "/script.json", R"({"events": [{"t": 0.5, "type": "press", "x": 1, "y": 2},
+                                                     {"t": 0.2, "type": "release"}]})");
+    const ProgramRun run = ProgramRun::start("--headless --frames 5 --prefs " + folder + "/prefs.db --input-script " +
+                                             folder + "/script.json");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("events[1]"), std::string::npos) << run.output;
+}
