@@ -1,0 +1,87 @@
+#include "engine/physics/AngularDriveConstraint.h"
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The rotation vector (axis times angle, shorter way round) of a unit quaternion.
+btVector3 rotationVector(btQuaternion q) {
+    if (q.w() < 0) q = -q;
+    const btVector3 v(q.x(), q.y(), q.z());
+    const btScalar s = v.length();
+    if (s < 1e-9) return v * 2;
+    return v * (2 * std::atan2(s, q.w()) / s);
+}
+
+}  // namespace
+
+AngularDriveConstraint::AngularDriveConstraint(btRigidBody& a, btRigidBody& b, const btQuaternion& frameA,
+                                               const btQuaternion& frameB)
+    : btTypedConstraint(D6_SPRING_2_CONSTRAINT_TYPE, a, b),
+      frameA_(frameA),
+      frameB_(frameB),
+      target_(btQuaternion::getIdentity()) {}
+
+void AngularDriveConstraint::setFrames(const btQuaternion& frameA, const btQuaternion& frameB) {
+    frameA_ = frameA;
+    frameB_ = frameB;
+}
+
+void AngularDriveConstraint::setDrives(const JointDrive& x, const JointDrive& yz) {
+    x_ = x;
+    yz_ = yz;
+}
+
+void AngularDriveConstraint::getInfo1(btConstraintInfo1* info) {
+    info->m_numConstraintRows = (x_.active() ? 1 : 0) + (yz_.active() ? 2 : 0);
+    info->nub = 0;
+}
+
+void AngularDriveConstraint::getInfo2(btConstraintInfo2* info) {
+    const btQuaternion current = m_rbA.getOrientation() * frameA_;
+    const btQuaternion wanted = m_rbB.getOrientation() * frameB_ * target_;
+    // The rotation that takes A's joint frame onto the target, in A's joint axes.
+    const btVector3 error = rotationVector((current.inverse() * wanted).normalized());
+    const btMatrix3x3 axes(current);
+    int row = 0;
+    if (x_.active()) fillRow(info, row++, axes.getColumn(0), error.x(), x_);
+    if (yz_.active()) {
+        fillRow(info, row++, axes.getColumn(1), error.y(), yz_);
+        fillRow(info, row++, axes.getColumn(2), error.z(), yz_);
+    }
+}
+
+void AngularDriveConstraint::fillRow(btConstraintInfo2* info, int row, const btVector3& axis, btScalar error,
+                                     const JointDrive& drive) {
+    btScalar* j1 = info->m_J1angularAxis + row * info->rowskip;
+    btScalar* j2 = info->m_J2angularAxis + row * info->rowskip;
+    for (int i = 0; i < 3; ++i) {
+        j1[i] = axis[i];
+        j2[i] = -axis[i];
+    }
+    const btScalar inverseMass = axis.dot(m_rbA.getInvInertiaTensorWorld() * axis) +
+                                 axis.dot(m_rbB.getInvInertiaTensorWorld() * axis);
+    const btScalar h = 1 / info->fps;
+    const btScalar k = drive.spring;
+    const btScalar c = drive.damper;
+    const btScalar kc = h * k + c;
+    if (inverseMass < 1e-12 || kc <= 0) {
+        info->m_constraintError[row * info->rowskip] = 0;
+        info->m_lowerLimit[row * info->rowskip] = 0;
+        info->m_upperLimit[row * info->rowskip] = 0;
+        return;
+    }
+    // Implicit spring-damper: ERP = h k / (h k + c), impulse CFM = 1 / (h (h k + c)). The solver
+    // works in units of the row's effective mass, so its CFM is the impulse CFM times that mass.
+    info->m_constraintError[row * info->rowskip] = k / kc * error;
+    info->cfm[row * info->rowskip] = 1 / (h * kc) / inverseMass;
+    const btScalar maxImpulse = std::isinf(drive.maxForce) ? SIMD_INFINITY : btScalar(drive.maxForce) * h;
+    info->m_lowerLimit[row * info->rowskip] = -maxImpulse;
+    info->m_upperLimit[row * info->rowskip] = maxImpulse;
+}
+
+}  // namespace engine

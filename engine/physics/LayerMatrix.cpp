@@ -1,0 +1,44 @@
+#include "engine/physics/LayerMatrix.h"
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool validLayer(int layer) {
+    if (layer >= 0 && layer < LayerMatrix::kLayers) return true;
+    log::error("layer {} is outside 0 to 31", layer);
+    return false;
+}
+
+}  // namespace
+
+LayerMatrix::LayerMatrix() { rows_.fill(0xffffffffu); }
+
+void LayerMatrix::setCollides(int a, int b, bool collides) {
+    if (!validLayer(a) || !validLayer(b)) return;
+    if (collides) {
+        rows_[a] |= 1u << b;
+        rows_[b] |= 1u << a;
+    } else {
+        rows_[a] &= ~(1u << b);
+        rows_[b] &= ~(1u << a);
+    }
+}
+
+bool LayerMatrix::collides(int a, int b) const {
+    if (!validLayer(a) || !validLayer(b)) return false;
+    return (rows_[a] >> b) & 1u;
+}
+
+std::uint32_t LayerMatrix::mask(int layer) const { return validLayer(layer) ? rows_[layer] : 0u; }
+
+bool LayerMatrix::anyCollide(std::uint32_t layersA, std::uint32_t layersB) const {
+    for (int layer = 0; layersA != 0; ++layer, layersA >>= 1) {
+        if ((layersA & 1u) && (rows_[layer] & layersB)) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/physics/OverlapCollector.h"
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsCollider.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+namespace engine {
+
+OverlapCollector::OverlapCollector(const btCollisionObject& probe, std::uint32_t layerMask, bool includeTriggers,
+                                   std::vector<PhysicsCollider*>& out)
+    : probe_(probe), layerMask_(layerMask), includeTriggers_(includeTriggers), out_(out) {}
+
+bool OverlapCollector::needsCollision(btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const PhysicsBody* body = PhysicsBody::fromBullet(object)) return (body->solidLayers() & layerMask_) != 0;
+    const PhysicsCollider* collider = PhysicsCollider::fromBullet(object, -1);
+    return collider && accepts(*collider);
+}
+
+btScalar OverlapCollector::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                                           int index0, const btCollisionObjectWrapper* wrap1, int, int index1) {
+    const bool firstIsProbe = wrap0->getCollisionObject() == &probe_;
+    const btCollisionObjectWrapper* hit = firstIsProbe ? wrap1 : wrap0;
+    // The wrapper of a compound's child carries the child's own shape, and so its collider.
+    auto* collider = static_cast<PhysicsCollider*>(hit->getCollisionShape()->getUserPointer());
+    if (!collider) collider = PhysicsCollider::fromBullet(hit->getCollisionObject(), firstIsProbe ? index1 : index0);
+    (void)point;
+    if (collider && accepts(*collider)) out_.push_back(collider);
+    return 0;
+}
+
+bool OverlapCollector::accepts(const PhysicsCollider& collider) const {
+    if (collider.isTrigger() && !includeTriggers_) return false;
+    return (layerMask_ >> collider.layer()) & 1u;
+}
+
+}  // namespace engine

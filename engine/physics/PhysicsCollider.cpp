@@ -1,0 +1,195 @@
+#include "engine/physics/PhysicsCollider.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ObjectTag.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <algorithm>
+#include <numbers>
+
+namespace engine {
+
+using bulletmath::toBt;
+
+namespace {
+
+constexpr float kSmallest = 1e-3f;
+
+float positive(float value, const char* what) {
+    if (value >= kSmallest) return value;
+    log::error("collider {} {} is too small; using {}", what, value, kSmallest);
+    return kSmallest;
+}
+
+std::unique_ptr<btCollisionShape> makeShape(ShapeGeometry& geometry) {
+    switch (geometry.kind) {
+        case ShapeKind::Box: {
+            Vec3& h = geometry.halfExtents;
+            h = {positive(h.x, "half extent x"), positive(h.y, "half extent y"), positive(h.z, "half extent z")};
+            auto box = std::make_unique<btBoxShape>(toBt(h));
+            // Bullet rounds box corners by the margin; keep it small against small boxes.
+            box->setMargin(std::min(0.04, 0.2 * std::min({h.x, h.y, h.z})));
+            return box;
+        }
+        case ShapeKind::Sphere:
+            geometry.radius = positive(geometry.radius, "radius");
+            return std::make_unique<btSphereShape>(geometry.radius);
+        case ShapeKind::Capsule:
+            geometry.radius = positive(geometry.radius, "radius");
+            geometry.height = std::max(geometry.height, 2 * geometry.radius);
+            return std::make_unique<btCapsuleShape>(geometry.radius, geometry.height - 2 * geometry.radius);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PhysicsCollider::PhysicsCollider(PhysicsWorld& world, const ShapeGeometry& geometry)
+    : world_(world), geometry_(geometry), id_(world.registerCollider(*this)) {
+    shape_ = makeShape(geometry_);
+    shape_->setUserPointer(this);
+    enterWorld();
+}
+
+PhysicsCollider::~PhysicsCollider() {
+    leaveWorld();
+    if (body_) body_->removeCollider(*this);
+    world_.unregisterCollider(*this);
+}
+
+PhysicsCollider* PhysicsCollider::fromBullet(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kColliderObject) return static_cast<PhysicsCollider*>(object->getUserPointer());
+    if (const PhysicsBody* body = PhysicsBody::fromBullet(object)) return body->solidAt(std::max(childIndex, 0));
+    return nullptr;
+}
+
+void PhysicsCollider::attach(PhysicsBody* body, const Pose& localPose) {
+    leaveWorld();
+    if (body_ != body) {
+        if (body_) body_->removeCollider(*this);
+        body_ = body;
+        if (body_) body_->addCollider(*this);
+    }
+    localPose_ = localPose;
+    enterWorld();
+}
+
+void PhysicsCollider::detachFromBody() {
+    const Pose last = worldPose();
+    leaveWorld();
+    body_ = nullptr;
+    localPose_ = last;
+    enterWorld();
+}
+
+void PhysicsCollider::setLocalPose(const Pose& localPose) {
+    localPose_ = localPose;
+    if (!inWorld_) return;
+    if (object_) {
+        followBody();
+        if (!body_) world_.wakeTouching(*object_);
+    } else {
+        body_->refreshShape();
+    }
+}
+
+Pose PhysicsCollider::worldPose() const { return body_ ? body_->pose() * localPose_ : localPose_; }
+
+void PhysicsCollider::setGeometry(const ShapeGeometry& geometry) {
+    leaveWorld();
+    geometry_ = geometry;
+    shape_ = makeShape(geometry_);
+    shape_->setUserPointer(this);
+    enterWorld();
+}
+
+void PhysicsCollider::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    if (!enabled) leaveWorld();
+    enabled_ = enabled;
+    if (enabled) enterWorld();
+}
+
+void PhysicsCollider::setTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    leaveWorld();
+    trigger_ = trigger;
+    enterWorld();
+}
+
+void PhysicsCollider::setLayer(int layer) {
+    if (layer < 0 || layer >= LayerMatrix::kLayers) {
+        log::error("collider layer {} is outside 0 to 31; keeping layer {}", layer, layer_);
+        return;
+    }
+    if (layer == layer_) return;
+    // Layers decide which pairs exist: leave and come back so the broadphase asks again.
+    leaveWorld();
+    layer_ = layer;
+    enterWorld();
+}
+
+double PhysicsCollider::volume() const {
+    constexpr double pi = std::numbers::pi;
+    const double r = geometry_.radius;
+    switch (geometry_.kind) {
+        case ShapeKind::Box: return 8.0 * geometry_.halfExtents.x * geometry_.halfExtents.y * geometry_.halfExtents.z;
+        case ShapeKind::Sphere: return 4.0 / 3.0 * pi * r * r * r;
+        case ShapeKind::Capsule: return pi * r * r * (geometry_.height - 2 * r) + 4.0 / 3.0 * pi * r * r * r;
+    }
+    return 0;
+}
+
+void PhysicsCollider::followBody() {
+    if (object_) object_->setWorldTransform(toBt(worldPose()));
+}
+
+void PhysicsCollider::enterWorld() {
+    if (inWorld_ || !enabled_) return;
+    inWorld_ = true;
+    if (body_ && !trigger_) {
+        body_->addSolid(*this);
+        return;
+    }
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionShape(shape_.get());
+    object_->setUserPointer(this);
+    object_->setUserIndex(kColliderObject);
+    int flags = trigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (body_) {
+        // Follows its body each step; never sleeps so that resting bodies still meet it.
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        object_->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object_->setActivationState(ISLAND_SLEEPING);
+    }
+    object_->setCollisionFlags(flags);
+    followBody();
+    world_.bullet().addCollisionObject(object_.get());
+    world_.markMoved();
+}
+
+void PhysicsCollider::leaveWorld() {
+    if (!inWorld_) return;
+    world_.forgetContacts(*this);
+    inWorld_ = false;
+    if (object_) {
+        world_.wakeTouching(*object_);
+        world_.bullet().removeCollisionObject(object_.get());
+        object_.reset();
+    } else {
+        body_->removeSolid(*this);
+    }
+}
+
+
+}  // namespace engine

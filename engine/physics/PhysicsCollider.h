@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/physics/Pose.h"
+#include "engine/physics/ShapeGeometry.h"
+
+#include <cstdint>
+#include <memory>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsBody;
+class PhysicsWorld;
+
+// A box, sphere or capsule in a physics world. On a body it moves with that body; without one it
+// stands still in the world. A solid collider of a body is part of the body's shape; a trigger
+// or a collider without a body is a collision object of its own. A trigger reports overlaps and
+// never pushes anything.
+class PhysicsCollider {
+public:
+    PhysicsCollider(PhysicsWorld& world, const ShapeGeometry& geometry);
+    ~PhysicsCollider();
+    PhysicsCollider(const PhysicsCollider&) = delete;
+    PhysicsCollider& operator=(const PhysicsCollider&) = delete;
+
+    // Puts the collider on `body` at `localPose` in the body's frame, or, with no body, in the world
+    // at `localPose`. A collider starts with no body at the world origin.
+    void attach(PhysicsBody* body, const Pose& localPose);
+    void setLocalPose(const Pose& localPose);
+    const Pose& localPose() const { return localPose_; }
+    PhysicsBody* body() const { return body_; }
+    Pose worldPose() const;
+
+    void setGeometry(const ShapeGeometry& geometry);
+    const ShapeGeometry& geometry() const { return geometry_; }
+    void setEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
+    void setTrigger(bool trigger);
+    bool isTrigger() const { return trigger_; }
+    void setLayer(int layer);
+    int layer() const { return layer_; }
+
+    // Unique within its world, increasing in creation order; orders pairs and query results.
+    std::uint32_t id() const { return id_; }
+    PhysicsWorld& world() const { return world_; }
+    // The owner's own pointer (the scene component); the physics never reads it.
+    void setUser(void* user) { user_ = user; }
+    void* user() const { return user_; }
+
+    // For the physics sources.
+    btCollisionShape& shape() const { return *shape_; }
+    double volume() const;
+    void followBody();
+    void detachFromBody();
+    static PhysicsCollider* fromBullet(const btCollisionObject* object, int childIndex);
+
+private:
+    void enterWorld();
+    void leaveWorld();
+
+    PhysicsWorld& world_;
+    ShapeGeometry geometry_;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    PhysicsBody* body_ = nullptr;
+    Pose localPose_;
+    bool enabled_ = true;
+    bool trigger_ = false;
+    bool inWorld_ = false;
+    int layer_ = 0;
+    std::uint32_t id_;
+    void* user_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/BroadphaseFilter.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/OverlapCollector.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine {
+
+using bulletmath::toBt;
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings) {
+    if (settings_.stepLength <= 0) {
+        log::error("physics step length {} is not positive; using 0.02", settings_.stepLength);
+        settings_.stepLength = 0.02f;
+    }
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        configuration_.get());
+    filter_ = std::make_unique<BroadphaseFilter>(layers_);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    setGravity(settings_.gravity);
+    setSolverIterations(settings_.solverIterations);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (!bodies_.empty() || !colliders_.empty()) {
+        log::error("physics world destroyed with {} bodies and {} colliders still in it", bodies_.size(),
+                   colliders_.size());
+    }
+}
+
+void PhysicsWorld::setSolverIterations(int iterations) {
+    if (iterations < 1) {
+        log::error("solver iterations {} must be at least 1; keeping {}", iterations, settings_.solverIterations);
+        return;
+    }
+    settings_.solverIterations = iterations;
+    world_->getSolverInfo().m_numIterations = iterations;
+}
+
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+    settings_.gravity = gravity;
+    world_->setGravity(toBt(gravity));
+}
+
+void PhysicsWorld::step() {
+    for (PhysicsBody* body : bodies_) body->beginStep();
+    for (PhysicsCollider* collider : colliders_) {
+        if (collider->body()) collider->followBody();
+    }
+    world_->stepSimulation(settings_.stepLength, 0);
+    ++steps_;
+    queriesStale_ = true;
+    tracker_.update(*dispatcher_);
+    tracker_.dispatch(listener_);
+}
+
+int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::span<PhysicsCollider*> results,
+                                std::uint32_t layerMask, bool includeTriggers) {
+    const btSphereShape sphere(std::max(radius, 1e-4f));
+    return overlap(sphere, center, identityRotation(), results, layerMask, includeTriggers);
+}
+
+int PhysicsWorld::overlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
+                                 std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers) {
+    const Vec3 along = point1 - point0;
+    const float length = glm::length(along);
+    const Quat rotation = length > 1e-6f ? Quat(kUp, along / length) : identityRotation();
+    const btCapsuleShape capsule(std::max(radius, 1e-4f), length);
+    return overlap(capsule, (point0 + point1) * 0.5f, rotation, results, layerMask, includeTriggers);
+}
+
+int PhysicsWorld::overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation,
+                          std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers) {
+    prepareQueries();
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+    probe.setWorldTransform(btTransform(toBt(rotation), toBt(position)));
+    queryScratch_.clear();
+    OverlapCollector collector(probe, layerMask, includeTriggers, queryScratch_);
+    world_->contactTest(&probe, collector);
+    std::sort(queryScratch_.begin(), queryScratch_.end(),
+              [](const PhysicsCollider* a, const PhysicsCollider* b) { return a->id() < b->id(); });
+    queryScratch_.erase(std::unique(queryScratch_.begin(), queryScratch_.end()), queryScratch_.end());
+    const std::size_t count = std::min(queryScratch_.size(), results.size());
+    std::copy_n(queryScratch_.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
+void PhysicsWorld::prepareQueries() {
+    if (!queriesStale_) return;
+    for (PhysicsCollider* collider : colliders_) {
+        if (collider->body()) collider->followBody();
+    }
+    world_->updateAabbs();
+    queriesStale_ = false;
+}
+
+std::uint32_t PhysicsWorld::registerCollider(PhysicsCollider& collider) {
+    colliders_.push_back(&collider);
+    return nextColliderId_++;
+}
+
+void PhysicsWorld::unregisterCollider(PhysicsCollider& collider) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+}
+
+void PhysicsWorld::registerBody(PhysicsBody& body) { bodies_.push_back(&body); }
+
+void PhysicsWorld::unregisterBody(PhysicsBody& body) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+}
+
+void PhysicsWorld::forgetContacts(PhysicsCollider& collider) { tracker_.forget(collider, listener_); }
+
+void PhysicsWorld::wakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0) continue;
+        const btCollisionObject* other = nullptr;
+        if (manifold->getBody0() == &object) other = manifold->getBody1();
+        if (manifold->getBody1() == &object) other = manifold->getBody0();
+        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btCollisionShape;
+
+namespace engine {
+
+class BroadphaseFilter;
+class ContactListener;
+class PhysicsBody;
+class PhysicsCollider;
+
+// A Bullet dynamics world advanced in fixed steps, with the game's layer matrix, contact and
+// trigger tracking per collider pair, and overlap queries. Bodies, colliders and joints register
+// themselves with it and must be destroyed before it.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Advances one fixed step, then reports the step's contact events to the listener.
+    void step();
+    float stepLength() const { return settings_.stepLength; }
+    std::uint64_t stepCount() const { return steps_; }
+    void setSolverIterations(int iterations);
+    int solverIterations() const { return settings_.solverIterations; }
+    void setGravity(const Vec3& gravity);
+    const Vec3& gravity() const { return settings_.gravity; }
+    LayerMatrix& layers() { return layers_; }
+    const LayerMatrix& layers() const { return layers_; }
+    void setContactListener(ContactListener* listener) { listener_ = listener; }
+
+    // Colliders touching the sphere or capsule, on a layer in `layerMask`, in creation order, written
+    // into `results` up to its size. Returns the number written. Triggers count only when asked.
+    int overlapSphere(const Vec3& center, float radius, std::span<PhysicsCollider*> results,
+                      std::uint32_t layerMask = 0xffffffffu, bool includeTriggers = false);
+    int overlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<PhysicsCollider*> results,
+                       std::uint32_t layerMask = 0xffffffffu, bool includeTriggers = false);
+
+    // For the physics sources.
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    std::uint32_t registerCollider(PhysicsCollider& collider);
+    void unregisterCollider(PhysicsCollider& collider);
+    void registerBody(PhysicsBody& body);
+    void unregisterBody(PhysicsBody& body);
+    void forgetContacts(PhysicsCollider& collider);
+    void wakeTouching(const btCollisionObject& object);
+    void markMoved() { queriesStale_ = true; }
+
+private:
+    int overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation,
+                std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers);
+    void prepareQueries();
+
+    PhysicsSettings settings_;
+    LayerMatrix layers_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<BroadphaseFilter> filter_;
+    ContactTracker tracker_;
+    ContactListener* listener_ = nullptr;
+    std::vector<PhysicsBody*> bodies_;
+    std::vector<PhysicsCollider*> colliders_;
+    std::vector<PhysicsCollider*> queryScratch_;
+    std::uint32_t nextColliderId_ = 1;
+    std::uint64_t steps_ = 0;
+    bool queriesStale_ = true;
+};
+
+}  // namespace engine
