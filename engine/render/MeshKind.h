@@ -13,7 +13,9 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane };
 inline constexpr std::array<MeshKind, 5> kMeshKinds{MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule,
                                                     MeshKind::Cylinder, MeshKind::Plane};
 
-// "box", "sphere", "capsule", "cylinder", "plane" (the names data files use).
+// Names data files use, in the order of the enumeration.
+inline constexpr std::array<const char*, 5> kMeshKindNames{"box", "sphere", "capsule", "cylinder", "plane"};
+
 std::string_view meshKindName(MeshKind kind);
 std::optional<MeshKind> parseMeshKind(std::string_view name);
 

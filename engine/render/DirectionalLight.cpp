@@ -1,0 +1,40 @@
+#include "engine/render/DirectionalLight.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+EnabledRegistry<DirectionalLight>& DirectionalLight::registry() {
+    static EnabledRegistry<DirectionalLight> lights;
+    return lights;
+}
+
+DirectionalLight* DirectionalLight::main() {
+    const auto& lights = registry().items();
+    return lights.empty() ? nullptr : lights.front();
+}
+
+void DirectionalLight::describe(FieldVisitor& visitor) {
+    Component::describe(visitor);
+    describeField(visitor, "_color", _color);
+    describeField(visitor, "_intensity", _intensity);
+    describeField(visitor, "_ambient", _ambient);
+    describeField(visitor, "_shadows", _shadows);
+    describeField(visitor, "_shadowStrength", _shadowStrength);
+    describeField(visitor, "_shadowDistance", _shadowDistance);
+}
+
+LightSettings DirectionalLight::settings() const {
+    LightSettings light;
+    light.direction = sceneObject().forward();
+    light.color = _color;
+    light.intensity = _intensity;
+    light.ambient = _ambient;
+    light.shadows = _shadows;
+    light.shadowStrength = _shadowStrength;
+    light.shadowDistance = _shadowDistance;
+    return light;
+}
+
+}  // namespace engine
