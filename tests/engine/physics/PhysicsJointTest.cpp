@@ -1,0 +1,161 @@
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A rod of 1 kg hanging from a kinematic hook by a joint at its top end.
+struct Pendulum {
+    explicit Pendulum(const JointDrive& drive) {
+        hook.setKinematic(true);
+        hookBox.attach(&hook, {});
+        rodBox.attach(&rod, {{0, -0.5f, 0}});
+        rod.setSleepingAllowed(false);
+        JointSettings settings;
+        settings.xDrive = drive;
+        settings.yzDrive = drive;
+        joint = std::make_unique<PhysicsJoint>(rod, &hook, settings);
+    }
+    PhysicsWorld world;
+    PhysicsBody hook{world, {{0, 2, 0}}, 1};
+    PhysicsCollider hookBox{world, ShapeGeometry::box({0.1f, 0.1f, 0.1f})};
+    PhysicsBody rod{world, {{0, 2, 0}}, 1};
+    PhysicsCollider rodBox{world, ShapeGeometry::box({0.05f, 0.5f, 0.05f})};
+    std::unique_ptr<PhysicsJoint> joint;
+};
+
+TEST(PhysicsJoint, DriveReachesAndHoldsItsTargetAtAnyStiffness) {
+    struct Case {
+        float spring, damper;
+    };
+    const Case cases[] = {{2000, 50}, {1e5f, 500}, {1e8f, 1e4f}};
+    const Quat target = fromEuler({0, 40, 60});
+    for (const Case& c : cases) {
+        Pendulum p({c.spring, c.damper});
+        p.joint->setTargetRotation(target);
+        for (int i = 0; i < 100; ++i) p.world.step();
+        EXPECT_LT(angleBetween(p.joint->currentRotation(), target), 2.0f) << "spring " << c.spring;
+        for (int i = 0; i < 100; ++i) p.world.step();
+        EXPECT_LT(angleBetween(p.joint->currentRotation(), target), 2.0f) << "holds, spring " << c.spring;
+        EXPECT_LT(glm::length(p.rod.angularVelocity()), 0.05f) << "spring " << c.spring;
+        EXPECT_TRUE(finite(p.rod.pose().position));
+        EXPECT_LT(glm::length(p.rod.pose().position - Vec3(0, 2, 0)), 0.01f) << "the anchor holds";
+    }
+}
+
+TEST(PhysicsJoint, WeakDriveCannotHoldAgainstGravity) {
+    Pendulum p({1e5f, 500, 1.0f});  // at most 1 N m; holding the rod level needs about 4.9
+    p.joint->setTargetRotation(fromEuler({0, 0, 90}));
+    for (int i = 0; i < 150; ++i) p.world.step();
+    EXPECT_GT(angleBetween(p.joint->currentRotation(), fromEuler({0, 0, 90})), 45.0f);
+}
+
+TEST(PhysicsJoint, LimitsStopTheBodyWhereTheDriveWouldTakeIt) {
+    PhysicsWorld world;
+    PhysicsBody rod(world, {{0, 2, 0}}, 1);
+    PhysicsCollider rodBox(world, ShapeGeometry::box({0.05f, 0.5f, 0.05f}));
+    rodBox.attach(&rod, {{0, -0.5f, 0}});
+    JointSettings settings;
+    settings.swingZMotion = JointMotion::Limited;
+    settings.swingZ = 30;
+    settings.yzDrive = {1e4f, 100};
+    settings.targetRotation = fromEuler({0, 0, 80});
+    PhysicsJoint joint(rod, nullptr, settings);
+    for (int i = 0; i < 100; ++i) world.step();
+    const float angle = angleBetween(joint.currentRotation(), identityRotation());
+    EXPECT_NEAR(angle, 30, 3);
+}
+
+// A standing box of 0.2 x 1.4 x 0.2 on a floor, held by a world joint with free linear axes.
+struct Stander {
+    explicit Stander(const JointDrive& drive) {
+        floor.attach(nullptr, {{0, -0.5f, 0}});
+        shape.attach(&body, {});
+        body.setSleepingAllowed(false);
+        JointSettings settings;
+        settings.linearFree = true;
+        settings.xDrive = drive;
+        settings.yzDrive = drive;
+        joint = std::make_unique<PhysicsJoint>(body, nullptr, settings);
+        body.setAngularVelocity({0, 0, 2});  // a shove to the side
+    }
+    Vec3 up() const { return body.pose().rotation * kUp; }
+
+    PhysicsWorld world;
+    PhysicsCollider floor{world, ShapeGeometry::box({10, 0.5f, 10})};
+    PhysicsBody body{world, {{0, 0.7f, 0}}, 10};
+    PhysicsCollider shape{world, ShapeGeometry::box({0.1f, 0.7f, 0.1f})};
+    std::unique_ptr<PhysicsJoint> joint;
+};
+
+TEST(PhysicsJoint, WorldDriveKeepsAFreeBodyUprightAndTurnsItToAHeading) {
+    Stander s({1e4f, 300, 1e4f});
+    s.joint->setTargetRotation(fromEuler({0, 90, 0}));
+    for (int i = 0; i < 150; ++i) s.world.step();
+    EXPECT_GT(s.up().y, std::cos(glm::radians(3.0f)));
+    EXPECT_NEAR(headingDegrees(s.body.pose().rotation), 90, 3);
+    EXPECT_NEAR(s.body.pose().position.y, 0.7f, 0.05f) << "the linear axes stay free: it stands on the floor";
+    s.body.addForce({5, 0, 0}, ForceMode::VelocityChange);
+    for (int i = 0; i < 25; ++i) s.world.step();
+    EXPECT_GT(s.body.pose().position.x, 0.5f) << "and it can be pushed along";
+    EXPECT_GT(s.up().y, std::cos(glm::radians(10.0f)));
+}
+
+TEST(PhysicsJoint, ZeroDriveLetsTheBodyFallOver) {
+    Stander s({1e4f, 300, 1e4f});
+    for (int i = 0; i < 50; ++i) s.world.step();
+    ASSERT_GT(s.up().y, 0.99f);
+    s.joint->setXDrive({});
+    s.joint->setYZDrive({});
+    s.body.setAngularVelocity({0, 0, 2});
+    for (int i = 0; i < 150; ++i) s.world.step();
+    EXPECT_LT(s.up().y, std::cos(glm::radians(60.0f)));
+}
+
+struct ContactCounter : ContactListener {
+    void onContact(const ContactEvent&) override { ++count; }
+    int count = 0;
+};
+
+TEST(PhysicsJoint, JoinedBodiesDoNotCollideWithEachOther) {
+    PhysicsWorld world({0.02f, {0, 0, 0}, 20});
+    ContactCounter counter;
+    world.setContactListener(&counter);
+    PhysicsBody parent(world, {}, 1);
+    PhysicsCollider parentBox(world, ShapeGeometry::box({0.3f, 0.3f, 0.3f}));
+    parentBox.attach(&parent, {});
+    PhysicsBody child(world, {{0, 0.4f, 0}}, 1);
+    PhysicsCollider childBox(world, ShapeGeometry::box({0.3f, 0.3f, 0.3f}));
+    childBox.attach(&child, {});
+    PhysicsJoint joint(child, &parent, JointSettings{});
+    for (int i = 0; i < 20; ++i) world.step();
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_LT(glm::length(parent.velocity()), 1e-4f);
+}
+
+TEST(PhysicsJoint, DestroyingABodyReleasesItsJoints) {
+    PhysicsWorld world;
+    auto hook = std::make_unique<PhysicsBody>(world, Pose{{0, 2, 0}}, 1);
+    hook->setKinematic(true);
+    PhysicsBody rod(world, {{0, 2, 0}}, 1);
+    PhysicsCollider rodBox(world, ShapeGeometry::box({0.05f, 0.5f, 0.05f}));
+    rodBox.attach(&rod, {{0, -0.5f, 0}});
+    PhysicsJoint joint(rod, hook.get(), JointSettings{});
+    world.step();
+    hook.reset();
+    EXPECT_FALSE(joint.connected());
+    for (int i = 0; i < 25; ++i) world.step();
+    EXPECT_LT(rod.pose().position.y, 1.0f) << "the rod falls free";
+}
+
+}  // namespace
+}  // namespace engine
