@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+constexpr int kSegments = 16;
+constexpr int kRings = 10;
 
 void addFace(MeshData& mesh, const Vec3& center, const Vec3& u, const Vec3& v) {
     const Vec3 normal = glm::cross(u, v);
