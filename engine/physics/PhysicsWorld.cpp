@@ -54,6 +54,11 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 }
 
 void PhysicsWorld::step() {
+    simulate();
+    dispatchContacts();
+}
+
+void PhysicsWorld::simulate() {
     for (PhysicsBody* body : bodies_) body->beginStep();
     for (PhysicsCollider* collider : colliders_) {
         if (collider->body()) collider->followBody();
@@ -62,8 +67,9 @@ void PhysicsWorld::step() {
     ++steps_;
     queriesStale_ = true;
     tracker_.update(*dispatcher_);
-    tracker_.dispatch(listener_);
 }
+
+void PhysicsWorld::dispatchContacts() { tracker_.dispatch(listener_); }
 
 int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::span<PhysicsCollider*> results,
                                 std::uint32_t layerMask, bool includeTriggers) {

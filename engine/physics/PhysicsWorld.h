@@ -36,6 +36,9 @@ public:
 
     // Advances one fixed step, then reports the step's contact events to the listener.
     void step();
+    // The two halves of a step, for hosts that write poses back in between.
+    void simulate();
+    void dispatchContacts();
     float stepLength() const { return settings_.stepLength; }
     std::uint64_t stepCount() const { return steps_; }
     void setSolverIterations(int iterations);

@@ -1,0 +1,107 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+bool samePose(const Pose& a, const Pose& b) {
+    return glm::length(a.position - b.position) < 1e-6f && std::abs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-9f;
+}
+
+bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height;
+}
+
+}  // namespace
+
+void Collider::describe(FieldVisitor& visitor) {
+    describeField(visitor, "isTrigger", isTrigger_);
+    describeField(visitor, "center", center_);
+}
+
+Collider* Collider::fromPhysics(const PhysicsCollider* collider) {
+    return collider ? static_cast<Collider*>(collider->user()) : nullptr;
+}
+
+RigidBody* Collider::attachedRigidBody() const { return body_.get(); }
+
+void Collider::onEnable() {
+    PhysicsSystem* system = PhysicsSystem::of(world());
+    if (!system) {
+        log::warn("{}: no physics system in this world; the collider does not take part", sceneObject().path());
+        return;
+    }
+    if (!physics_) {
+        physics_ = std::make_unique<PhysicsCollider>(system->physics(), geometry());
+        physics_->setUser(this);
+        physics_->setEnabled(false);  // enters the world once, below, fully set up
+    }
+    physics_->setTrigger(isTrigger_);
+    physics_->setLayer(sceneObject().layer());
+    refreshAttachment();
+    physics_->setEnabled(true);
+    system->addCollider(*this);
+    recordRevision();
+}
+
+void Collider::onDisable() {
+    if (!physics_) return;
+    physics_->setEnabled(false);
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) system->removeCollider(*this);
+}
+
+void Collider::onDestroy() { physics_.reset(); }
+
+void Collider::setTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    if (physics_) physics_->setTrigger(trigger);
+}
+
+void Collider::setCenter(const Vec3& center) {
+    center_ = center;
+    if (physics_) physics_->setLocalPose(poseOnBody());
+}
+
+void Collider::geometryChanged() {
+    if (physics_) physics_->setGeometry(geometry());
+}
+
+Pose Collider::poseOnBody() const {
+    const SceneObject& object = sceneObject();
+    const Pose world{object.transformPoint(center_), object.rotation()};
+    RigidBody* body = body_.get();
+    if (!body || !body->physics()) return world;
+    const SceneObject& bodyObject = body->sceneObject();
+    return Pose{bodyObject.position(), bodyObject.rotation()}.inverse() * world;
+}
+
+void Collider::refreshAttachment() {
+    if (!physics_) return;
+    RigidBody* body = sceneObject().getComponentInParent<RigidBody>();
+    if (body && !body->physics()) body = nullptr;
+    body_ = body;
+    physics_->attach(body ? body->physics() : nullptr, poseOnBody());
+}
+
+void Collider::syncFromScene() {
+    if (!physics_) return;
+    const SceneObject& object = sceneObject();
+    if (object.layer() != physics_->layer()) physics_->setLayer(object.layer());
+    if (object.transformRevision() == seenRevision_) return;
+    const ShapeGeometry shape = geometry();
+    if (!sameGeometry(shape, physics_->geometry())) physics_->setGeometry(shape);
+    const Pose pose = poseOnBody();
+    if (!samePose(pose, physics_->localPose())) physics_->setLocalPose(pose);
+    seenRevision_ = object.transformRevision();
+}
+
+void Collider::recordRevision() { seenRevision_ = sceneObject().transformRevision(); }
+
+}  // namespace engine

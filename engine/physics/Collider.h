@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/physics/PhysicsCollider.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class RigidBody;
+
+// Base of the collider components. A collider moves with the nearest RigidBody at or above its
+// object; without one it stands still where its object is. Its layer is its object's layer; it takes
+// part in the simulation while enabled on an active object.
+class Collider : public Component {
+public:
+    void describe(FieldVisitor& visitor) override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    // The shape's centre in the object's frame.
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
+    RigidBody* attachedRigidBody() const;
+
+    // For the physics system.
+    PhysicsCollider* physics() const { return physics_.get(); }
+    static Collider* fromPhysics(const PhysicsCollider* collider);
+    // Finds its body again (one appeared or went away above it).
+    void refreshAttachment();
+    // Follows moves of its object relative to its body, scale and layer changes.
+    void syncFromScene();
+    void recordRevision();
+
+protected:
+    // The shape in world units, with the object's scale applied.
+    virtual ShapeGeometry geometry() const = 0;
+    void geometryChanged();
+
+private:
+    Pose poseOnBody() const;
+
+    bool isTrigger_ = false;
+    Vec3 center_{0, 0, 0};
+    std::unique_ptr<PhysicsCollider> physics_;
+    Handle<RigidBody> body_;
+    std::uint64_t seenRevision_ = 0;
+};
+
+}  // namespace engine

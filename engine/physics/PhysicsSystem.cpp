@@ -1,0 +1,200 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RagdollJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::pair<const World*, PhysicsSystem*>>& registry() {
+    static std::vector<std::pair<const World*, PhysicsSystem*>> systems;
+    return systems;
+}
+
+template <class T> void eraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Calls one hook the way the World does: a failure is logged and the next receiver goes on.
+template <class Call> void guarded(Component& component, const char* hook, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& failure) {
+        log::error("{} of {}: {}", hook, component.sceneObject().path(), failure.what());
+    }
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings) : world_(world), physics_(settings) {
+    if (of(world)) log::error("the world has a physics system already; the new one takes over");
+    registry().emplace_back(&world, this);
+    physics_.setContactListener(this);
+    world_.addSystem(*this);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    world_.removeSystem(*this);
+    physics_.setContactListener(nullptr);
+    auto& systems = registry();
+    systems.erase(std::remove(systems.begin(), systems.end(), std::make_pair(static_cast<const World*>(&world_), this)),
+                  systems.end());
+}
+
+PhysicsSystem* PhysicsSystem::of(const World& world) {
+    const auto& systems = registry();
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+        if (it->first == &world) return it->second;
+    }
+    return nullptr;
+}
+
+int PhysicsSystem::overlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
+                                 std::uint32_t layerMask, bool includeTriggers) {
+    queryScratch_.resize(std::max(queryScratch_.size(), results.size()));
+    const int n = physics_.overlapSphere(center, radius, std::span(queryScratch_).first(results.size()), layerMask,
+                                         includeTriggers);
+    return toComponents(std::span(queryScratch_).first(static_cast<std::size_t>(n)), results);
+}
+
+int PhysicsSystem::overlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<Collider*> results,
+                                  std::uint32_t layerMask, bool includeTriggers) {
+    queryScratch_.resize(std::max(queryScratch_.size(), results.size()));
+    const int n = physics_.overlapCapsule(point0, point1, radius, std::span(queryScratch_).first(results.size()),
+                                          layerMask, includeTriggers);
+    return toComponents(std::span(queryScratch_).first(static_cast<std::size_t>(n)), results);
+}
+
+int PhysicsSystem::toComponents(std::span<PhysicsCollider*> found, std::span<Collider*> results) {
+    for (std::size_t i = 0; i < found.size(); ++i) results[i] = Collider::fromPhysics(found[i]);
+    return static_cast<int>(found.size());
+}
+
+void PhysicsSystem::physicsStep(float) {
+    for (std::size_t i = 0; i < pendingJoints_.size();) {
+        if (pendingJoints_[i]->build()) pendingJoints_.erase(pendingJoints_.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
+    }
+    // Indices, not iterators: a collider change may send exits whose hooks add or remove components.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->syncFromScene();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->syncFromScene();
+    physics_.simulate();
+    for (RigidBody* body : bodies_) body->writeToScene();
+    for (RigidBody* body : bodies_) body->recordRevision();
+    for (Collider* collider : colliders_) collider->recordRevision();
+    physics_.dispatchContacts();
+}
+
+void PhysicsSystem::draw(float interpolation) {
+    for (RigidBody* body : bodies_) body->showInterpolated(interpolation);
+}
+
+void PhysicsSystem::addBody(RigidBody& body) {
+    // Parents first, so that writing a child's pose back comes after its parent moved.
+    const auto at = std::upper_bound(bodies_.begin(), bodies_.end(), body.depth(),
+                                     [](int depth, const RigidBody* other) { return depth < other->depth(); });
+    bodies_.insert(at, &body);
+}
+
+void PhysicsSystem::removeBody(RigidBody& body) { eraseValue(bodies_, &body); }
+
+void PhysicsSystem::addCollider(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+}
+
+void PhysicsSystem::removeCollider(Collider& collider) { eraseValue(colliders_, &collider); }
+
+void PhysicsSystem::addJoint(RagdollJoint& joint) {
+    if (std::find(pendingJoints_.begin(), pendingJoints_.end(), &joint) == pendingJoints_.end()) {
+        pendingJoints_.push_back(&joint);
+    }
+}
+
+void PhysicsSystem::removeJoint(RagdollJoint& joint) { eraseValue(pendingJoints_, &joint); }
+
+void PhysicsSystem::onContact(const ContactEvent& event) {
+    Collider* a = Collider::fromPhysics(event.a);
+    Collider* b = Collider::fromPhysics(event.b);
+    if (!a || !b) return;
+    const Handle<Collider> second(b);
+    if (event.trigger) {
+        notifyTrigger(*a, *b, event.phase);
+        if (Collider* still = second.get()) notifyTrigger(*still, *a, event.phase);
+        return;
+    }
+    const Handle<Collider> first(a);
+    notifyCollision(*a, {b, b->attachedRigidBody(), event.point, event.normal, event.relativeVelocity}, event.phase);
+    Collider* stillB = second.get();
+    Collider* stillA = first.get();
+    if (stillA && stillB) {
+        notifyCollision(*stillB, {stillA, stillA->attachedRigidBody(), event.point, -event.normal, -event.relativeVelocity},
+                        event.phase);
+    }
+}
+
+void PhysicsSystem::gatherReceivers(Collider& self) {
+    auto gather = [this](SceneObject& object) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) receivers_.emplace_back(&object.component(i));
+    };
+    gather(self.sceneObject());
+    if (RigidBody* body = self.attachedRigidBody(); body && &body->sceneObject() != &self.sceneObject()) {
+        gather(body->sceneObject());
+    }
+}
+
+void PhysicsSystem::notifyTrigger(Collider& self, Collider& other, ContactPhase phase) {
+    // Hooks may start a nested dispatch (an exit) that uses the list above this call's part.
+    const std::size_t begin = receivers_.size();
+    gatherReceivers(self);
+    const Handle<Collider> otherHandle(&other);
+    for (std::size_t i = begin; i < receivers_.size(); ++i) {
+        Component* receiver = receivers_[i].get();
+        Collider* party = otherHandle.get();
+        if (!receiver || !party || !receiver->isActiveAndEnabled()) continue;
+        switch (phase) {
+            case ContactPhase::Enter:
+                guarded(*receiver, "onTriggerEnter", [&] { receiver->onTriggerEnter(*party); });
+                break;
+            case ContactPhase::Stay:
+                guarded(*receiver, "onTriggerStay", [&] { receiver->onTriggerStay(*party); });
+                break;
+            case ContactPhase::Exit:
+                guarded(*receiver, "onTriggerExit", [&] { receiver->onTriggerExit(*party); });
+                break;
+        }
+    }
+    receivers_.resize(begin);
+}
+
+void PhysicsSystem::notifyCollision(Collider& self, const Collision& collision, ContactPhase phase) {
+    const std::size_t begin = receivers_.size();
+    gatherReceivers(self);
+    const Handle<Collider> otherHandle(collision.collider);
+    for (std::size_t i = begin; i < receivers_.size(); ++i) {
+        Component* receiver = receivers_[i].get();
+        if (!receiver || !otherHandle || !receiver->isActiveAndEnabled()) continue;
+        switch (phase) {
+            case ContactPhase::Enter:
+                guarded(*receiver, "onCollisionEnter", [&] { receiver->onCollisionEnter(collision); });
+                break;
+            case ContactPhase::Stay:
+                guarded(*receiver, "onCollisionStay", [&] { receiver->onCollisionStay(collision); });
+                break;
+            case ContactPhase::Exit:
+                guarded(*receiver, "onCollisionExit", [&] { receiver->onCollisionExit(collision); });
+                break;
+        }
+    }
+    receivers_.resize(begin);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/physics/JointSettings.h"
+#include "engine/physics/PhysicsJoint.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <memory>
+
+namespace engine {
+
+class RigidBody;
+
+// A ragdoll joint from the RigidBody on its object to `connectedBody`, or to the world when that is
+// empty. The joint takes its rest pose from the bodies' poses at the first physics step after it is
+// enabled. Target rotation and drives may change at any time.
+class RagdollJoint : public Component {
+public:
+    void describe(FieldVisitor& visitor) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    const Quat& targetRotation() const { return settings_.targetRotation; }
+    void setTargetRotation(const Quat& target);
+    const JointDrive& xDrive() const { return settings_.xDrive; }
+    const JointDrive& yzDrive() const { return settings_.yzDrive; }
+    void setXDrive(const JointDrive& drive);
+    void setYZDrive(const JointDrive& drive);
+    RigidBody* connectedBody() const;
+    void setConnectedBody(RigidBody* body);
+    const JointSettings& settings() const { return settings_; }
+    // The joint's rotation now, comparable with the target; the target while the joint is not built.
+    Quat currentRotation() const;
+
+    // For the physics system: builds the joint once both bodies simulate. False while it waits.
+    bool build();
+    bool built() const { return joint_ && joint_->connected(); }
+
+private:
+    Handle<RigidBody> connectedBody_;
+    bool connectedSet_ = false;
+    JointSettings settings_;
+    std::unique_ptr<PhysicsJoint> joint_;
+};
+
+}  // namespace engine
