@@ -67,6 +67,13 @@ void RagdollJoint::setYZDrive(const JointDrive& drive) {
     if (joint_) joint_->setYZDrive(drive);
 }
 
+void RagdollJoint::setSettings(const JointSettings& settings) {
+    settings_ = settings;
+    if (!joint_) return;
+    joint_.reset();
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) system->addJoint(*this);
+}
+
 RigidBody* RagdollJoint::connectedBody() const { return connectedBody_.get(); }
 
 void RagdollJoint::setConnectedBody(RigidBody* body) {

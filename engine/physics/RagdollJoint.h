@@ -29,6 +29,8 @@ public:
     RigidBody* connectedBody() const;
     void setConnectedBody(RigidBody* body);
     const JointSettings& settings() const { return settings_; }
+    // Replaces anchor, axes, limits, target and drives; a built joint is made anew from the current poses.
+    void setSettings(const JointSettings& settings);
     // The joint's rotation now, comparable with the target; the target while the joint is not built.
     Quat currentRotation() const;
 
