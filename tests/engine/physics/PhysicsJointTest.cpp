@@ -77,12 +77,13 @@ TEST(PhysicsJoint, LimitsStopTheBodyWhereTheDriveWouldTakeIt) {
 
 // A standing box of 0.2 x 1.4 x 0.2 on a floor, held by a world joint with free linear axes.
 struct Stander {
-    explicit Stander(const JointDrive& drive) {
+    explicit Stander(const JointDrive& drive, const Vec3& secondaryAxis = kUp) {
         floor.attach(nullptr, {{0, -0.5f, 0}});
         shape.attach(&body, {});
         body.setSleepingAllowed(false);
         JointSettings settings;
         settings.linearFree = true;
+        settings.secondaryAxis = secondaryAxis;
         settings.xDrive = drive;
         settings.yzDrive = drive;
         joint = std::make_unique<PhysicsJoint>(body, nullptr, settings);
@@ -108,6 +109,23 @@ TEST(PhysicsJoint, WorldDriveKeepsAFreeBodyUprightAndTurnsItToAHeading) {
     for (int i = 0; i < 25; ++i) s.world.step();
     EXPECT_GT(s.body.pose().position.x, 0.5f) << "and it can be pushed along";
     EXPECT_GT(s.up().y, std::cos(glm::radians(10.0f)));
+}
+
+TEST(PhysicsJoint, FlippedJointFrameTurnsTheBodyTowardALookRotationWithXNegated) {
+    struct Case {
+        Vec3 direction;
+        float heading;
+    };
+    const Case cases[] = {{{1, 0, 0}, 90}, {{0, 0, -1}, 180}, {{-1, 0, 1}, 315}};
+    for (const Case& c : cases) {
+        Stander s({1e4f, 300, 1e4f}, {0, -1, 0});
+        const Quat look = lookRotation({-c.direction.x, c.direction.y, c.direction.z});
+        s.joint->setTargetRotation(fromEuler({0, toEuler(look).y, 0}));
+        for (int i = 0; i < 150; ++i) s.world.step();
+        const float error = std::abs(std::remainder(headingDegrees(s.body.pose().rotation) - c.heading, 360.0f));
+        EXPECT_LT(error, 3) << "toward " << c.heading;
+        EXPECT_GT(s.up().y, std::cos(glm::radians(3.0f)));
+    }
 }
 
 TEST(PhysicsJoint, ZeroDriveLetsTheBodyFallOver) {
