@@ -1,0 +1,226 @@
+#include "engine/content/ContentLibrary.h"
+
+#include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonFile.h"
+#include "engine/content/JsonTemplate.h"
+#include "engine/content/TreeBuilder.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+ContentLibrary* currentLibrary = nullptr;
+
+constexpr const char* kScenesFolder = "scenes/";
+
+// A path below the content folder without ".json": no empty, "." or ".." parts, no leading '/'.
+bool isAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find('\\') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = slash + 1;
+    }
+    return !name.ends_with(".json");
+}
+
+std::string typeOf(const json& document, const std::string& file) {
+    auto type = document.find("type");
+    if (type == document.end()) throw ContentError(file + ": missing \"type\" (\"Template\", \"Scene\" or an asset type)");
+    if (!type->is_string()) throw ContentError(file + ": \"type\" must be a text, got " + shownValue(*type));
+    return type->get<std::string>();
+}
+
+// Holds the World's hooks back while content is built.
+class ConstructionScope {
+public:
+    explicit ConstructionScope(World& world) : world_(world) { world_.beginConstruction(); }
+    ~ConstructionScope() { world_.endConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+private:
+    World& world_;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::filesystem::path folder, const TypeRegistry& types)
+    : folder_(std::move(folder)), types_(types) {
+    if (currentLibrary) log::warn("a second content library replaces the current one");
+    currentLibrary = this;
+}
+
+ContentLibrary::~ContentLibrary() {
+    if (currentLibrary == this) currentLibrary = nullptr;
+}
+
+ContentLibrary* ContentLibrary::current() { return currentLibrary; }
+
+ContentLibrary& ContentLibrary::get() {
+    if (!currentLibrary) throw std::logic_error("no content library is open");
+    return *currentLibrary;
+}
+
+std::string ContentLibrary::fileOf(const std::string& name) const { return (folder_ / (name + ".json")).generic_string(); }
+
+bool ContentLibrary::contains(const std::string& name) const {
+    if (assets_.contains(name)) return true;
+    return isAssetName(name) && std::filesystem::is_regular_file(folder_ / (name + ".json"));
+}
+
+std::string ContentLibrary::unknownAssetMessage(const std::string& name) const {
+    if (!isAssetName(name)) return "\"" + name + "\" is not an asset name (a path below the content folder, without \".json\")";
+    return "unknown asset \"" + name + "\": there is no file " + fileOf(name);
+}
+
+std::string ContentLibrary::typeName(const Asset& asset) const {
+    if (dynamic_cast<const Template*>(&asset)) return "Template";
+    return types_.nameOf(typeid(asset).name());
+}
+
+Asset& ContentLibrary::loadAsset(const std::string& name) {
+    if (auto cached = assets_.find(name); cached != assets_.end()) return *cached->second;
+    if (!contains(name)) throw ContentError(unknownAssetMessage(name));
+    const std::string file = fileOf(name);
+    json document = readJsonFile(folder_ / (name + ".json"), file);
+    const std::string type = typeOf(document, file);
+    if (type == "Template") {
+        auto loaded = std::make_unique<JsonTemplate>(*this, name, file, std::move(document));
+        return *assets_.emplace(name, std::move(loaded)).first->second;
+    }
+    if (type == "Scene") throw ContentError(file + ": a scene belongs in " + (folder_ / kScenesFolder).generic_string());
+    TypeRegistry::CreateAsset create = types_.findAsset(type);
+    if (!create) throw ContentError(file + ": unknown asset type \"" + type + "\"");
+    // Cached before its fields are read, so assets that name each other load.
+    Asset& asset = *assets_.emplace(name, create()).first->second;
+    asset.setName(name);
+    try {
+        JsonFieldReader reader(document, file + ": asset \"" + name + "\"", *this, nullptr);
+        reader.skip("type");
+        reader.read(asset);
+    } catch (...) {
+        assets_.erase(name);
+        throw;
+    }
+    return asset;
+}
+
+const std::vector<std::string>& ContentLibrary::sceneNames() {
+    if (projectRead_) return sceneNames_;
+    const std::string file = fileOf("project");
+    if (!std::filesystem::is_regular_file(folder_ / "project.json")) {
+        throw ContentError(file + ": missing; it lists the scenes in order");
+    }
+    const json document = readJsonFile(folder_ / "project.json", file);
+    for (const auto& [key, value] : document.items()) {
+        if (key != "scenes") throw ContentError(file + ": unknown key \"" + key + "\" (the project has \"scenes\")");
+    }
+    auto scenes = document.find("scenes");
+    if (scenes == document.end() || !scenes->is_array() || scenes->empty()) {
+        throw ContentError(file + ": \"scenes\" must list at least one scene name");
+    }
+    std::vector<std::string> names;
+    for (const json& scene : *scenes) {
+        if (!scene.is_string()) throw ContentError(file + ", field \"scenes\": expected scene names, got " + shownValue(scene));
+        const std::string name = scene.get<std::string>();
+        if (!contains(kScenesFolder + name)) {
+            throw ContentError(file + ": scene \"" + name + "\" has no file " + fileOf(kScenesFolder + name));
+        }
+        names.push_back(name);
+    }
+    sceneNames_ = std::move(names);
+    projectRead_ = true;
+    return sceneNames_;
+}
+
+const json& ContentLibrary::sceneDocument(const std::string& name) {
+    if (auto cached = scenes_.find(name); cached != scenes_.end()) return cached->second;
+    const std::string asset = kScenesFolder + name;
+    if (!contains(asset)) throw ContentError("unknown scene \"" + name + "\": there is no file " + fileOf(asset));
+    const std::string file = fileOf(asset);
+    json document = readJsonFile(folder_ / (asset + ".json"), file);
+    const std::string type = typeOf(document, file);
+    if (type != "Scene") throw ContentError(file + ": files in the scenes folder are scenes; expected \"type\": \"Scene\", got \"" + type + "\"");
+    for (const auto& [key, value] : document.items()) {
+        if (key != "type" && key != "objects") {
+            throw ContentError(file + ": unknown key \"" + key + "\" (a scene has \"type\" and \"objects\")");
+        }
+    }
+    auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array()) throw ContentError(file + ": a scene needs an \"objects\" list");
+    return scenes_.emplace(name, std::move(document)).first->second;
+}
+
+void ContentLibrary::buildScene(const std::string& name, SceneObject* parent) {
+    const json& document = sceneDocument(name);
+    ConstructionScope construction(World::get());
+    TreeBuilder builder(*this, fileOf(kScenesFolder + name), TreeBuilder::Scope::SceneRoots);
+    try {
+        for (const json& entry : document["objects"]) builder.build(entry, parent, "");
+        builder.resolveReferences();
+    } catch (...) {
+        builder.destroyBuilt();
+        throw;
+    }
+}
+
+World::SceneBuilder ContentLibrary::sceneBuilder() {
+    return [this](const std::string& name, Scene&) {
+        try {
+            buildScene(name);
+            return true;
+        } catch (const ContentError& failure) {
+            log::error("{}", failure.what());
+            return false;
+        }
+    };
+}
+
+void ContentLibrary::validateAll() {
+    if (!std::filesystem::is_directory(folder_)) {
+        throw ContentError(folder_.generic_string() + ": the content folder does not exist");
+    }
+    std::optional<World> privateWorld;
+    if (!World::current()) privateWorld.emplace();
+    World& world = World::get();
+
+    sceneNames();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string name = std::filesystem::relative(entry.path(), folder_).generic_string();
+        name.resize(name.size() - std::string_view(".json").size());
+        if (name != "project") names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+
+    // Trees are built under one holder that goes before construction closes, so no hook ever runs.
+    ConstructionScope construction(world);
+    Handle<SceneObject> holder(&world.createObject("[content check]"));
+    try {
+        for (const std::string& name : names) validateFile(name, *holder);
+    } catch (...) {
+        world.destroyImmediate(*holder);
+        throw;
+    }
+    world.destroyImmediate(*holder);
+}
+
+void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) {
+    if (name.starts_with(kScenesFolder)) {
+        buildScene(name.substr(std::string_view(kScenesFolder).size()), &holder);
+        return;
+    }
+    if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) loaded->build(&holder);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The game's data folder (`content/`, or `--content DIR`): templates, scenes and data assets as JSON
+// files (see docs/content.md). An asset is named by its path below the folder without ".json"
+// ("characters/Ragdoll"), loaded on first use and kept for the run. Scenes live in `scenes/`;
+// `project.json` lists them in order. Bad data throws a ContentError naming the file, the object,
+// the component and the field. The newest library is the current one, as with the World.
+class ContentLibrary {
+public:
+    ContentLibrary(std::filesystem::path folder, const TypeRegistry& types);
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    static ContentLibrary* current();
+    // Throws std::logic_error when no library exists.
+    static ContentLibrary& get();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const TypeRegistry& types() const { return types_; }
+
+    // Whether an asset of that name exists (loaded, or a file to load).
+    bool contains(const std::string& name) const;
+    Asset& loadAsset(const std::string& name);
+    template <class T>
+    T& load(const std::string& name) {
+        Asset& asset = loadAsset(name);
+        if (auto* typed = dynamic_cast<T*>(&asset)) return *typed;
+        throw ContentError("asset \"" + name + "\" (" + fileOf(name) + ") is a " + typeName(asset) + ", not a " +
+                           types_.nameOf(typeid(T).name()));
+    }
+    // "Template", or the registered name of the asset's class.
+    std::string typeName(const Asset& asset) const;
+    std::string unknownAssetMessage(const std::string& name) const;
+
+    // The scenes project.json lists, in order; the first is the one a run starts in.
+    const std::vector<std::string>& sceneNames();
+    // Builds the named scene (`scenes/NAME.json`) into the World's active scene, or under `parent`.
+    void buildScene(const std::string& name, SceneObject* parent = nullptr);
+    // For World::setSceneBuilder: a bad or unknown scene is a logged error and a refused load.
+    World::SceneBuilder sceneBuilder();
+
+    // Reads every file of the folder and builds every template and scene once (into a holder that
+    // goes again, before any hook runs), so bad data is refused before the game starts. Throws a
+    // ContentError for the first bad file. Uses the current World, or a private one when none runs.
+    void validateAll();
+
+    // The file an asset name stands for, as messages show it ("content/characters/Ragdoll.json").
+    std::string fileOf(const std::string& name) const;
+
+private:
+    const nlohmann::json& sceneDocument(const std::string& name);
+    void validateFile(const std::string& name, SceneObject& holder);
+
+    std::filesystem::path folder_;
+    const TypeRegistry& types_;
+    std::map<std::string, std::unique_ptr<Asset>> assets_;
+    std::map<std::string, nlohmann::json> scenes_;
+    std::vector<std::string> sceneNames_;
+    bool projectRead_ = false;
+};
+
+}  // namespace engine
