@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// A hidden-size window and a renderer for tests that draw; the test skips when no display opens.
+// A small window and a renderer for tests that draw; the test skips when no display opens.
 class GlTestWindow : public ::testing::Test {
 protected:
     void SetUp() override;
