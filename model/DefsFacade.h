@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/Handle.h"
+#include "model/PlayerDef.h"
+
+namespace game {
+
+// The read-only stat definitions, the data asset "DefsFacade".
+class DefsFacade : public engine::Asset {
+public:
+    static constexpr const char* kAssetName = "DefsFacade";
+
+    DefsFacade() = default;
+    explicit DefsFacade(PlayerDef player) : _player(std::move(player)) {}
+
+    // The loaded asset, loaded by name on first use.
+    static DefsFacade& I();
+    // Makes `asset` the one I() returns (an asset built in code; tools and tests).
+    static void SetInstance(DefsFacade& asset);
+
+    const PlayerDef& Player() const { return _player; }
+
+    void describe(engine::FieldVisitor& v) override;
+
+private:
+    PlayerDef _player;
+
+    static inline engine::Handle<DefsFacade> _instance;
+};
+
+}  // namespace game

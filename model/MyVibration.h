@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/MyHapticTypes.h"
+
+namespace game {
+
+// The one entry point for haptics: requests pass to the vibration service while vibration is on.
+class MyVibration {
+public:
+    static void Haptic(MyHapticTypes hapticType);
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "model/PersistentItems.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Fields.h"
+#include "model/PersistentItemNames.h"
+
+namespace game {
+
+PersistentItems::PersistentItems(const std::vector<StatId>& stats) {
+    for (StatId id : stats) _progress.emplace_back(id);
+}
+
+PersistentItems& PersistentItems::I() {
+    if (!_instance) {
+        engine::log::error("[PersistentItems] The data asset \"{}\" is not loaded", kAssetName);
+    }
+    return *_instance;
+}
+
+void PersistentItems::SetInstance(PersistentItems& asset) {
+    asset.OnEnable();
+    _instance = &asset;
+}
+
+void PersistentItems::OnEnable() {
+    _gold.emplace(0, PersistentItemName(PersistentItemNames::Gold));
+    for (ImprovementProgress& entry : _progress) {
+        entry.Level.emplace(0, StatIdName(entry.Id));
+    }
+}
+
+void PersistentItems::Validate() {
+    if (_gold) _gold->Validate();
+    for (ImprovementProgress& entry : _progress) {
+        if (entry.Level) entry.Level->Validate();
+    }
+}
+
+IntPersistentProperty& PersistentItems::Gold() {
+    if (!_gold) {
+        engine::log::error("[PersistentItems] Gold is read before the asset \"{}\" was enabled", kAssetName);
+    }
+    return _gold.value();
+}
+
+bool PersistentItems::HasImprovement(StatId id) const { return find(id) != nullptr; }
+
+std::int32_t PersistentItems::GetImprovementLevel(StatId id) const {
+    const ImprovementProgress* entry = find(id);
+    return entry && entry->Level ? entry->Level->Value() : 0;
+}
+
+void PersistentItems::ImprovementLevelUp(StatId id) {
+    if (IntPersistentProperty* level = levelOf(id, "raised")) level->SetValue(level->Value() + 1);
+}
+
+void PersistentItems::DiscardLevels(StatId id) {
+    if (IntPersistentProperty* level = levelOf(id, "discarded")) level->SetValue(0);
+}
+
+void PersistentItems::describe(engine::FieldVisitor& v) {
+    Asset::describe(v);
+    engine::describeField(v, "_progress", _progress);
+}
+
+const ImprovementProgress* PersistentItems::find(StatId id) const {
+    for (const ImprovementProgress& entry : _progress) {
+        if (entry.Id == id) return &entry;
+    }
+    return nullptr;
+}
+
+IntPersistentProperty* PersistentItems::levelOf(StatId id, const char* operation) {
+    for (ImprovementProgress& entry : _progress) {
+        if (entry.Id != id) continue;
+        if (!entry.Level) {
+            engine::log::error("[PersistentItems] The level of \"{}\" is {} before the asset was enabled",
+                               StatIdName(id), operation);
+            return nullptr;
+        }
+        return &*entry.Level;
+    }
+    engine::log::error("[PersistentItems] \"{}\" lists no progress of the stat \"{}\"; its level is not {}", kAssetName,
+                       StatIdName(id), operation);
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/Handle.h"
+#include "model/ImprovementProgress.h"
+#include "model/IntPersistentProperty.h"
+#include "model/StatId.h"
+
+#include <optional>
+#include <vector>
+
+namespace game {
+
+// The player's progress, the data asset "PersistentItems": the gold balance and one saved level per
+// stat. The data lists the stats; the values come from the preference store when the asset is
+// enabled, which loading it does.
+class PersistentItems : public engine::Asset {
+public:
+    static constexpr const char* kAssetName = "PersistentItems";
+
+    PersistentItems() = default;
+    // One progress entry per listed stat, in order.
+    explicit PersistentItems(const std::vector<StatId>& stats);
+
+    // The loaded and enabled asset, loaded by name on first use.
+    static PersistentItems& I();
+    // Enables `asset` and makes it the one I() returns (an asset built in code; tools and tests).
+    static void SetInstance(PersistentItems& asset);
+
+    // Creates gold and every stat level from the store; what they held before is replaced.
+    void OnEnable();
+    // Stores values that were edited directly: gold first, then each level in order.
+    void Validate();
+
+    // Valid once the asset is enabled.
+    IntPersistentProperty& Gold();
+    bool HasImprovement(StatId id) const;
+    // The stat's level; 0 when the asset lists no such stat.
+    std::int32_t GetImprovementLevel(StatId id) const;
+    void ImprovementLevelUp(StatId id);
+    void DiscardLevels(StatId id);
+
+    void describe(engine::FieldVisitor& v) override;
+
+private:
+    const ImprovementProgress* find(StatId id) const;
+    IntPersistentProperty* levelOf(StatId id, const char* operation);
+
+    std::optional<IntPersistentProperty> _gold;
+    std::vector<ImprovementProgress> _progress;
+
+    static inline engine::Handle<PersistentItems> _instance;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+// The player's settings in the preference store: the vibration switch.
+class Settings {
+public:
+    static constexpr const char* Vibration = "Vibration";
+
+    // On exactly when the store holds the int 1; an absent key counts as on.
+    static bool VibrationEnabled();
+    // Stores 1 or 0 without a commit of its own.
+    static void SetVibrationEnabled(bool enabled);
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "model/StatsModel.h"
+
+#include "engine/log/Log.h"
+#include "model/DefsFacade.h"
+#include "model/PersistentItems.h"
+
+namespace game {
+
+bool StatsModel::LevelUp(StatId id) {
+    const StatDef def = DefsFacade::I().Player().GetStat(id);
+    const std::int32_t current = GetCurrentLevel(id);
+    const auto& levels = def.Levels();
+    if (levels.empty()) {
+        engine::log::error("[StatsModel] DefsFacade defines no levels of \"{}\"; it cannot be upgraded", StatIdName(id));
+        return false;
+    }
+    if (current < 0) {
+        engine::log::error("[StatsModel] The stored level {} of \"{}\" is negative; it cannot be upgraded", current,
+                           StatIdName(id));
+        return false;
+    }
+    if (static_cast<std::size_t>(current) + 1 >= levels.size()) return false;
+
+    PersistentItems& items = PersistentItems::I();
+    if (!items.HasImprovement(id)) {
+        engine::log::error("[StatsModel] PersistentItems lists no progress of \"{}\"; it cannot be upgraded",
+                           StatIdName(id));
+        return false;
+    }
+    const std::int32_t price = levels[current + 1].Price();
+    IntPersistentProperty& gold = items.Gold();
+    if (gold.Value() < price) return false;
+
+    gold.SetValue(gold.Value() - price);
+    items.ImprovementLevelUp(id);
+    OnChanged.Invoke();
+    OnUpgraded.Invoke(id);
+    return true;
+}
+
+void StatsModel::SellStat(StatId statId) {
+    const StatDef def = DefsFacade::I().Player().GetStat(statId);
+    const auto& levels = def.Levels();
+    PersistentItems& items = PersistentItems::I();
+    IntPersistentProperty& gold = items.Gold();
+    for (std::int32_t level = GetCurrentLevel(statId); level > 0; --level) {
+        if (static_cast<std::size_t>(level) >= levels.size()) {
+            engine::log::error("[StatsModel] DefsFacade defines no level {} of \"{}\"; it is sold without a refund",
+                               level, StatIdName(statId));
+            continue;
+        }
+        gold.SetValue(gold.Value() + levels[level].Price());
+    }
+    items.DiscardLevels(statId);
+    OnUpgraded.Invoke(statId);
+}
+
+void StatsModel::SellAllStats() {
+    for (StatId id : kAllStatIds) SellStat(id);
+}
+
+std::int32_t StatsModel::GetCurrentLevel(StatId id) const { return PersistentItems::I().GetImprovementLevel(id); }
+
+StatLevelDef StatsModel::GetLevelDef(StatId id, std::int32_t level) const {
+    if (level == -1) level = GetCurrentLevel(id);
+    if (level < 0) {
+        engine::log::error("[StatsModel] Level {} of \"{}\" is not a level (-1 or 0 and up)", level, StatIdName(id));
+        return {};
+    }
+    const StatDef def = DefsFacade::I().Player().GetStat(id);
+    const auto& levels = def.Levels();
+    return static_cast<std::size_t>(level) < levels.size() ? levels[level] : StatLevelDef{};
+}
+
+float StatsModel::GetValue(StatId id, std::int32_t level) const { return GetLevelDef(id, level).Value(); }
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "model/DefsFacade.h"
+#include "model/GameSession.h"
+#include "model/PersistentItems.h"
+#include "model/StatsModel.h"
+#include "tests/model/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+StatDef stat(StatId id, std::vector<StatLevelDef> levels) {
+    return StatDef(StatIdName(id), id, std::string("icon_") + StatIdName(id), std::move(levels));
+}
+
+// Capacity costs 10, 20, 40 for levels 1 to 3; Speed has two levels; Strength one.
+DefsFacade makeDefs() {
+    return DefsFacade(PlayerDef({
+        stat(StatId::Capacity, {{3, 0}, {4, 10}, {5, 20}, {7, 40}}),
+        stat(StatId::Speed, {{0.09f, 0}, {0.1f, 15}}),
+        stat(StatId::Strength, {{1.0f, 0}}),
+    }));
+}
+
+const std::vector<StatId> everyStat(kAllStatIds.begin(), kAllStatIds.end());
+
+class StatsModelTest : public ModelFixture {
+protected:
+    StatsModelTest() {
+        DefsFacade::SetInstance(defs);
+        PersistentItems::SetInstance(items);
+        onChanged = model.SubscribeOnChanged([this] { events.push_back("changed"); });
+        onUpgraded =
+            model.SubscribeOnUpgraded([this](StatId id) { events.push_back(std::string("upgraded ") + StatIdName(id)); });
+        watchGold();
+    }
+
+    // Records gold changes with the Capacity level they see.
+    void watchGold() {
+        onGold = items.Gold().Subscribe([this](int& now, int&) {
+            events.push_back("gold " + std::to_string(now) + " at " +
+                             std::to_string(model.GetCurrentLevel(StatId::Capacity)));
+        });
+    }
+
+    void setGold(int gold) {
+        items.Gold().SetValue(gold);
+        events.clear();
+    }
+    void setCapacityLevel(int level) {
+        store->setInt("Capacity", level);
+        items.OnEnable();
+        watchGold();
+    }
+
+    DefsFacade defs = makeDefs();
+    PersistentItems items{everyStat};
+    StatsModel model;
+    std::vector<std::string> events;
+    DisposablePtr onChanged, onUpgraded, onGold;
+};
+
+using Events = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(StatsModelTest, LevelUpChargesGoldWhileTheOldLevelHoldsThenRaisesChangedAndUpgraded) {
+    setGold(25);
+    EXPECT_TRUE(model.LevelUp(StatId::Capacity));
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 1);
+    EXPECT_EQ(items.Gold().Value(), 15);
+    EXPECT_EQ(events, (Events{"gold 15 at 0", "changed", "upgraded Capacity"}));
+    EXPECT_EQ(store->getInt("Capacity", -1), 1);
+    EXPECT_EQ(store->getInt("Gold", -1), 15);
+}
+
+TEST_F(StatsModelTest, GoldEqualToThePriceSufficesAndLeavesZero) {
+    setGold(10);
+    EXPECT_TRUE(model.LevelUp(StatId::Capacity));
+    EXPECT_EQ(items.Gold().Value(), 0);
+}
+
+TEST_F(StatsModelTest, ShortGoldOrTheHighestLevelRefusesAndChangesNothing) {
+    struct Case {
+        const char* name;
+        StatId id;
+        int level;
+        int gold;
+    };
+    const Case cases[] = {
+        {"one gold short", StatId::Capacity, 0, 9},
+        {"no gold", StatId::Speed, 0, 0},
+        {"highest level, rich", StatId::Speed, 1, 1000},
+        {"single level, rich", StatId::Strength, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->setInt(StatIdName(c.id), c.level);
+        items.OnEnable();
+        items.Gold().SetValue(c.gold);
+        int raised = 0;
+        DisposablePtr watch = items.Gold().Subscribe([&](int&, int&) { ++raised; });
+        events.clear();
+
+        EXPECT_FALSE(model.LevelUp(c.id));
+        EXPECT_EQ(model.GetCurrentLevel(c.id), c.level);
+        EXPECT_EQ(items.Gold().Value(), c.gold);
+        EXPECT_EQ(raised, 0);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+TEST_F(StatsModelTest, BuyingTheThirdLevelAndSellingRefundsEveryPriceOneWriteEach) {
+    setCapacityLevel(2);
+    setGold(45);
+    EXPECT_TRUE(model.LevelUp(StatId::Capacity));
+    EXPECT_EQ(items.Gold().Value(), 5);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 3);
+    events.clear();
+
+    model.SellStat(StatId::Capacity);
+    EXPECT_EQ(items.Gold().Value(), 75);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 0);
+    EXPECT_EQ(store->getInt("Capacity", -1), 0);
+    EXPECT_EQ(events, (Events{"gold 45 at 3", "gold 65 at 3", "gold 75 at 3", "upgraded Capacity"}));
+}
+
+TEST_F(StatsModelTest, SellingEveryStatAtLevelZeroRaisesUpgradedForEachInOrder) {
+    setGold(30);
+    model.SellAllStats();
+    EXPECT_EQ(items.Gold().Value(), 30);
+    EXPECT_EQ(events, (Events{"upgraded Capacity", "upgraded Speed", "upgraded Strength"}));
+}
+
+TEST_F(StatsModelTest, LevelDefsOfTheCurrentLevelAndBeyondTheLast) {
+    setCapacityLevel(1);
+    EXPECT_EQ(model.GetLevelDef(StatId::Capacity).Value(), 4);
+    EXPECT_EQ(model.GetLevelDef(StatId::Capacity).Price(), 10);
+    EXPECT_EQ(model.GetLevelDef(StatId::Capacity, 3).Price(), 40);
+    EXPECT_EQ(model.GetValue(StatId::Speed), 0.09f);
+    EXPECT_EQ(model.GetValue(StatId::Speed, 1), 0.1f);
+
+    const StatLevelDef beyond = model.GetLevelDef(StatId::Speed, 2);
+    EXPECT_EQ(beyond.Value(), 0);
+    EXPECT_EQ(beyond.Price(), 0);
+}
+
+TEST_F(StatsModelTest, AStoredLevelBeyondTheDefinitionsReadsZeroAndSellsWithoutItsRefund) {
+    setCapacityLevel(5);
+    EXPECT_EQ(model.GetValue(StatId::Capacity), 0);
+    setGold(0);
+    engine::log::Capture capture;
+    model.SellStat(StatId::Capacity);
+    EXPECT_EQ(items.Gold().Value(), 70);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 0);
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "defines no level 5 of \"Capacity\""));
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "defines no level 4 of \"Capacity\""));
+}
+
+TEST_F(StatsModelTest, ANegativeLevelOtherThanTheCurrentIsRefused) {
+    engine::log::Capture capture;
+    EXPECT_EQ(model.GetLevelDef(StatId::Capacity, -2).Price(), 0);
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "Level -2 of \"Capacity\" is not a level"));
+}
+
+TEST_F(StatsModelTest, AStatMissingFromTheProgressListIsNeitherChargedNorRaised) {
+    PersistentItems partial({StatId::Capacity});
+    PersistentItems::SetInstance(partial);
+    partial.Gold().SetValue(100);
+    engine::log::Capture capture;
+    EXPECT_FALSE(model.LevelUp(StatId::Speed));
+    EXPECT_EQ(partial.Gold().Value(), 100);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Speed), 0);
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "lists no progress of \"Speed\""));
+}
+
+TEST_F(StatsModelTest, GoldAndLevelsSurviveARestart) {
+    TempFolder folder;
+    {
+        engine::PreferenceStore file(folder.file("prefs.db"));
+        engine::Prefs::setCurrent(&file);
+        PersistentItems firstRun(everyStat);
+        PersistentItems::SetInstance(firstRun);
+        firstRun.Gold().SetValue(50);
+        ASSERT_TRUE(model.LevelUp(StatId::Capacity));
+        ASSERT_TRUE(model.LevelUp(StatId::Speed));
+        ASSERT_TRUE(file.commit());
+        firstRun.Gold().SetValue(0);  // not committed: lost with the run
+    }
+    engine::PreferenceStore file(folder.file("prefs.db"));
+    engine::Prefs::setCurrent(&file);
+    PersistentItems secondRun(everyStat);
+    PersistentItems::SetInstance(secondRun);
+    EXPECT_EQ(secondRun.Gold().Value(), 25);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 1);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Speed), 1);
+    EXPECT_EQ(model.GetCurrentLevel(StatId::Strength), 0);
+    EXPECT_EQ(file.getInt("Gold", -1), 25);
+    engine::Prefs::setCurrent(store.get());
+}
+
+TEST_F(StatsModelTest, ValidateStoresAnEditedGoldAndLeavesUneditedLevelsAbsent) {
+    IntFieldEditor edit("_value", 80);
+    items.Gold().describe(edit);
+    items.Validate();
+    EXPECT_EQ(store->getInt("Gold", -1), 80);
+    EXPECT_EQ(events, (Events{"gold 80 at 0"}));
+    for (StatId id : kAllStatIds) EXPECT_FALSE(store->hasKey(StatIdName(id)));
+}
+
+TEST_F(StatsModelTest, TheGameSessionHoldsOneModelFoundBeforeAndAfterItsCreation) {
+    engine::SceneObject& object = world.createObject("Session");
+    world.beginConstruction();
+    GameSession& session = object.addComponent<GameSession>();
+    EXPECT_EQ(GameSession::Instance(), &session);  // found before its creation hook ran
+    world.endConstruction();
+    EXPECT_EQ(GameSession::Instance(), &session);
+    setGold(10);
+    EXPECT_TRUE(GameSession::Instance()->StatsModel().LevelUp(StatId::Capacity));
+    EXPECT_EQ(&GameSession::Instance()->StatsModel(), &session.StatsModel());
+}
