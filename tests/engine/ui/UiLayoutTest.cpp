@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 
 #include "engine/log/Log.h"
+#include "engine/ui/UiSpriteSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,41 @@ TEST(UiLayoutTest, ElementShownUnderAPlacedParentIsPlacedAtOnce) {
     coin.sceneObject().setPosition(coin.sceneObject().position() + Vec3(30, 40, 0));
     scene.ui.layout();
     expectRect(coin.screenRect(), {290, 310}, {20, 20}, "moved coin");
+}
+
+}  // namespace
+
+namespace {
+
+// Knows one sprite, "Coin", of 64 x 48 pixels.
+class CoinSizes final : public UiSpriteSizes {
+public:
+    std::optional<Vec2> spriteSize(std::string_view name) const override {
+        if (name == "Coin") return Vec2(64, 48);
+        return std::nullopt;
+    }
+};
+
+TEST(UiLayoutTest, NativeSizeComesFromTheSpriteSizes) {
+    log::Capture capture;
+    UiTestScene scene;
+    CoinSizes sizes;
+    scene.ui.setSpriteSizes(&sizes);
+    UiImage& icon = scene.image(scene.canvas("Hud").sceneObject(), "Icon", {0, 0}, {10, 10});
+    UiRect& rect = *icon.sceneObject().getComponent<UiRect>();
+
+    icon.setSprite("Coin");
+    icon.setNativeSize();
+    scene.ui.layout();
+    EXPECT_EQ(rect.screenRect().size, Vec2(64, 48));
+
+    icon.setSprite("Gem");
+    icon.setNativeSize();
+    EXPECT_TRUE(capture.contains(log::Level::Warn, "UiImage on 'Hud/Icon': no size known for sprite 'Gem'"));
+    icon.setSprite("");
+    icon.setNativeSize();
+    EXPECT_TRUE(capture.contains(log::Level::Warn, "UiImage on 'Hud/Icon' has no sprite"));
+    EXPECT_EQ(rect.sizeDelta(), Vec2(64, 48)) << "failed calls leave the size alone";
 }
 
 }  // namespace
