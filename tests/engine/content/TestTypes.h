@@ -64,7 +64,10 @@ public:
     void onCreate() override {
         speedAtCreate = _speed;
         bodyLiveAtCreate = static_cast<bool>(_body);
+        ++createCount;
     }
+
+    static inline int createCount = 0;
 
     bool _flag = false;
     int _count = 0;
