@@ -1,0 +1,9 @@
+#include "flow/KeepOnSceneLoad.h"
+
+#include "engine/scene/World.h"
+
+namespace game {
+
+void KeepOnSceneLoad::onCreate() { world().keepOnSceneLoad(sceneObject()); }
+
+}  // namespace game
