@@ -37,6 +37,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--report", options.reportPath, "Write a JSON report to PATH on exit");
     cli.add_option("--input-script", options.inputScript, "Replay timed pointer and key events from PATH")
         ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshotPath, "Windowed: save the last frame as PNG to PATH");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn or error");
 
@@ -54,6 +55,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     if (!engine::log::parseLevel(logLevel, options.logLevel)) {
         std::fprintf(stderr, "--log-level: expected trace, debug, info, warn or error, got \"%s\"\n",
                      logLevel.c_str());
+        return 2;
+    }
+    if (options.headless && !options.screenshotPath.empty()) {
+        std::fprintf(stderr, "--screenshot needs a window; it cannot be used with --headless\n");
         return 2;
     }
     if (*secondsOption) options.seconds = seconds;

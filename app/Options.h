@@ -18,6 +18,7 @@ struct Options {
     std::string scene;
     std::string reportPath;
     std::string inputScript;
+    std::string screenshotPath;
     engine::Vec2 screen{540, 960};
     engine::log::Level logLevel = engine::log::Level::Info;
 };

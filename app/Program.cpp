@@ -4,7 +4,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "app/WindowedRun.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
@@ -39,8 +41,12 @@ int Program::run() {
 
     const auto start = WallClock::now();
     if (!setUp()) return 2;
-    if (!options_.headless) engine::log::info("no window yet: running headless");
-    runHeadless();
+    if (options_.headless) {
+        runHeadless();
+    } else if (!runWindowed()) {
+        tearDown();
+        return 1;
+    }
     const RunReport report = makeReport(secondsSince(start));
     tearDown();
     if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
@@ -68,6 +74,7 @@ bool Program::setUp() {
         inputFrames_->play(std::move(*script));
     }
     world_->addSystem(*inputFrames_);
+    physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
     return true;
 }
 
@@ -88,6 +95,16 @@ void Program::runHeadless() {
     }
 }
 
+bool Program::runWindowed() {
+    WindowedRun windowed(*world_, *input_);
+    if (!windowed.open(options_.screen)) {
+        engine::log::error("cannot open a window; --headless runs without one");
+        return false;
+    }
+    slowestFrameSeconds_ = windowed.run([this] { return shouldStop(); }, options_.screenshotPath);
+    return true;
+}
+
 RunReport Program::makeReport(double wallSeconds) const {
     RunReport report;
     const engine::Clock& clock = world_->clock();
@@ -106,6 +123,7 @@ RunReport Program::makeReport(double wallSeconds) const {
 
 void Program::tearDown() {
     if (world_) world_->unloadAll();
+    physics_.reset();
     world_.reset();
     inputFrames_.reset();
     if (input_) engine::input::InputSystem::bind(nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace engine {
+class PhysicsSystem;
 class PreferenceStore;
 class World;
 namespace input {
@@ -27,6 +28,7 @@ public:
 private:
     bool setUp();
     void runHeadless();
+    bool runWindowed();
     bool shouldStop() const;
     RunReport makeReport(double wallSeconds) const;
     void tearDown();
@@ -36,5 +38,6 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::input::InputSystem> input_;
     std::unique_ptr<engine::input::InputFrameSystem> inputFrames_;
+    std::unique_ptr<engine::PhysicsSystem> physics_;
     double slowestFrameSeconds_ = 0;
 };

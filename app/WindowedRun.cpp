@@ -1,0 +1,101 @@
+#include "app/WindowedRun.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowEvent.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+}  // namespace
+
+WindowedRun::WindowedRun(engine::World& world, engine::input::InputSystem& input) : world_(world), input_(input) {}
+
+WindowedRun::~WindowedRun() {
+    if (renderSystem_) world_.removeSystem(*renderSystem_);
+}
+
+bool WindowedRun::open(engine::Vec2 size) {
+    engine::Window::Options options;
+    options.width = static_cast<int>(size.x);
+    options.height = static_cast<int>(size.y);
+    window_ = engine::Window::open(options);
+    if (!window_) return false;
+    renderer_ = engine::Renderer::create();
+    if (!renderer_) return false;
+    const engine::Vec2 drawable = window_->drawableSize();
+    input_.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    renderSystem_ = std::make_unique<engine::RenderSystem>(world_, *renderer_, drawable);
+    world_.addSystem(*renderSystem_);
+    return true;
+}
+
+void WindowedRun::handle(const engine::WindowEvent& event) {
+    using engine::WindowEventType;
+    using engine::input::InputEvent;
+    using engine::input::InputEventType;
+    switch (event.type) {
+        case WindowEventType::PointerPress:
+            input_.push({InputEventType::Press, {event.x, event.y}});
+            break;
+        case WindowEventType::PointerMove:
+            input_.push({InputEventType::Move, {event.x, event.y}});
+            break;
+        case WindowEventType::PointerRelease:
+            input_.push({InputEventType::Release, {event.x, event.y}});
+            break;
+        case WindowEventType::KeyDown:
+        case WindowEventType::KeyUp:
+            if (auto key = engine::input::keyFromName(engine::keyName(event.key))) {
+                InputEvent keyEvent;
+                keyEvent.type = event.type == WindowEventType::KeyDown ? InputEventType::KeyDown : InputEventType::KeyUp;
+                keyEvent.key = *key;
+                input_.push(keyEvent);
+            }
+            break;
+        case WindowEventType::Resized:
+            renderSystem_->setScreenSize({static_cast<float>(event.width), static_cast<float>(event.height)});
+            input_.setScreenSize(event.width, event.height);
+            break;
+        case WindowEventType::QuitRequested:
+            quit_ = true;
+            break;
+    }
+}
+
+double WindowedRun::run(const std::function<bool()>& shouldStop, const std::string& screenshotPath) {
+    double slowest = 0;
+    auto last = WallClock::now();
+    while (!quit_ && !shouldStop()) {
+        window_->pollEvents([this](const engine::WindowEvent& event) { handle(event); });
+        const auto frameStart = WallClock::now();
+        const double elapsed = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        world_.runFrame(elapsed);
+        const bool lastFrame = quit_ || shouldStop();
+        if (lastFrame && !screenshotPath.empty()) {
+            if (!renderer_->readFrame().savePng(screenshotPath)) engine::log::error("cannot save the screenshot to '{}'", screenshotPath);
+        }
+        slowest = std::max(slowest, std::chrono::duration<double>(WallClock::now() - frameStart).count());
+        window_->swapBuffers();
+
+        // Vsync paces most displays; this keeps the target rate where it does not.
+        const int fps = world_.targetFrameRate();
+        if (fps > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            const auto spent = WallClock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    return slowest;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Renderer;
+class RenderSystem;
+class Window;
+class World;
+struct WindowEvent;
+namespace input {
+class InputSystem;
+}  // namespace input
+}  // namespace engine
+
+// The game in a window: SDL events become device events, frames run on the wall clock (paced by
+// vsync and the target frame rate), the scene is drawn, and the last frame can be saved as a PNG.
+class WindowedRun {
+public:
+    WindowedRun(engine::World& world, engine::input::InputSystem& input);
+    ~WindowedRun();
+
+    // False (logged) when no window or GL 3.3 context can be had.
+    bool open(engine::Vec2 size);
+    // Runs frames until the window is closed or `shouldStop` says so; returns the slowest frame's
+    // wall seconds. With a screenshot path the last frame is saved there.
+    double run(const std::function<bool()>& shouldStop, const std::string& screenshotPath);
+
+    engine::RenderSystem& renderSystem() { return *renderSystem_; }
+
+private:
+    void handle(const engine::WindowEvent& event);
+
+    engine::World& world_;
+    engine::input::InputSystem& input_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::RenderSystem> renderSystem_;
+    bool quit_ = false;
+};
