@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/JointTarget.h"
 
 #include <memory>
 
@@ -13,15 +14,16 @@ class RigidBody;
 
 // A ragdoll joint from the RigidBody on its object to `connectedBody`, or to the world when that is
 // empty. The joint takes its rest pose from the bodies' poses at the first physics step after it is
-// enabled. Target rotation and drives may change at any time.
-class RagdollJoint : public Component {
+// enabled. Target rotation and drives may change at any time. As a JointTarget it takes the pose an
+// animation rig copies onto it.
+class RagdollJoint : public Component, public JointTarget {
 public:
     void describe(FieldVisitor& visitor) override;
     void onEnable() override;
     void onDisable() override;
 
-    const Quat& targetRotation() const { return settings_.targetRotation; }
-    void setTargetRotation(const Quat& target);
+    Quat targetRotation() const override { return settings_.targetRotation; }
+    void setTargetRotation(const Quat& target) override;
     const JointDrive& xDrive() const { return settings_.xDrive; }
     const JointDrive& yzDrive() const { return settings_.yzDrive; }
     void setXDrive(const JointDrive& drive);
