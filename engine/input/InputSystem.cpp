@@ -21,9 +21,13 @@ InputSystem::~InputSystem() {
 void InputSystem::push(const InputEvent& event) { queue_.push_back(event); }
 
 void InputSystem::processEvents() {
-    std::vector<InputEvent> events;
-    events.swap(queue_);
-    for (const InputEvent& event : events) apply(event);
+    // Two buffers swap roles, so a steady stream of events needs no allocation.
+    processing_.clear();
+    processing_.swap(queue_);
+    for (const InputEvent& event : processing_) {
+        if (listener_) listener_(event);
+        apply(event);
+    }
 }
 
 Vec2 InputSystem::readVec2(const Control& control) const {

@@ -6,6 +6,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/math/Math.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine::input {
@@ -26,6 +27,9 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void push(const InputEvent& event);
+    // Called with every event just before it is applied (the interface hit-tests presses here, so
+    // it knows what lies under a touch before the game's actions hear of it).
+    void setEventListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
     void processEvents();
     std::size_t queuedEventCount() const { return queue_.size(); }
 
@@ -56,6 +60,8 @@ private:
     bool isAttached(const InputActionAsset* asset) const;
 
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent> processing_;
+    std::function<void(const InputEvent&)> listener_;
     Pointer pointer_;
     Keyboard keyboard_;
     Vec2 screenSize_{540, 960};

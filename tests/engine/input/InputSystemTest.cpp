@@ -88,3 +88,15 @@ TEST(InputSystem, CurrentIsTheBoundSystemOrTheProcessWideOne) {
     // Destroying the bound system unbinds it.
     EXPECT_EQ(&InputSystem::current(), &processWide);
 }
+
+TEST(InputSystemListener, HearsEveryEventBeforeItIsApplied) {
+    engine::input::InputSystem system;
+    std::vector<bool> pressedWhenHeard;
+    system.setEventListener([&](const engine::input::InputEvent&) {
+        pressedWhenHeard.push_back(system.pointer().pressed);
+    });
+    system.push({engine::input::InputEventType::Press, {10, 20}});
+    system.push({engine::input::InputEventType::Release, {10, 20}});
+    system.processEvents();
+    EXPECT_EQ(pressedWhenHeard, (std::vector<bool>{false, true}));
+}
