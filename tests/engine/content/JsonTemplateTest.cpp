@@ -87,6 +87,7 @@ TEST_F(JsonTemplateTest, NestedInstanceWithOverridesAndAdditions) {
     EXPECT_FLOAT_EQ(movers[0]->_speed, 4);
     EXPECT_FLOAT_EQ(movers[0]->speedAtCreate, 4);
     EXPECT_EQ(movers[0]->_body.get(), hips->getComponent<Body>());
+    EXPECT_EQ(movers[0]->_target.get(), hips);  // an override's reference starts at the instance's root
 
     // An added, disabled component and an added child whose references start at the file's root.
     std::vector<Light*> lights;
