@@ -9,12 +9,14 @@ namespace game {
 // The read-only stat definitions, the data asset "DefsFacade".
 class DefsFacade : public engine::Asset {
 public:
-    static constexpr const char* kAssetName = "DefsFacade";
+    // Its name in the content folder.
+    static constexpr const char* kAssetName = "assets/DefsFacade";
 
     DefsFacade() = default;
     explicit DefsFacade(PlayerDef player) : _player(std::move(player)) {}
 
-    // The loaded asset, loaded by name on first use.
+    // The loaded asset, loaded by name on first use. Throws engine::ContentError
+    // when the file is bad, and EmptyHandleError (logged) when no content library is open.
     static DefsFacade& I();
     // Makes `asset` the one I() returns (an asset built in code; tools and tests).
     static void SetInstance(DefsFacade& asset);
@@ -24,6 +26,9 @@ public:
     void describe(engine::FieldVisitor& v) override;
 
 private:
+    // Logs each stat that has no definition with at least one level.
+    void reportMissingStats() const;
+
     PlayerDef _player;
 
     static inline engine::Handle<DefsFacade> _instance;

@@ -1,5 +1,6 @@
 #include "model/PersistentItems.h"
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "model/PersistentItemNames.h"
@@ -12,7 +13,12 @@ PersistentItems::PersistentItems(const std::vector<StatId>& stats) {
 
 PersistentItems& PersistentItems::I() {
     if (!_instance) {
-        engine::log::error("[PersistentItems] The data asset \"{}\" is not loaded", kAssetName);
+        if (engine::ContentLibrary* library = engine::ContentLibrary::current()) {
+            _instance = &library->load<PersistentItems>(kAssetName);
+            _instance->OnEnable();
+        } else {
+            engine::log::error("[PersistentItems] No content library is open to load \"{}\"", kAssetName);
+        }
     }
     return *_instance;
 }

@@ -16,13 +16,15 @@ namespace game {
 // enabled, which loading it does.
 class PersistentItems : public engine::Asset {
 public:
-    static constexpr const char* kAssetName = "PersistentItems";
+    // Its name in the content folder.
+    static constexpr const char* kAssetName = "assets/PersistentItems";
 
     PersistentItems() = default;
     // One progress entry per listed stat, in order.
     explicit PersistentItems(const std::vector<StatId>& stats);
 
-    // The loaded and enabled asset, loaded by name on first use.
+    // The loaded and enabled asset, loaded by name on first use. Throws engine::ContentError
+    // when the file is bad, and EmptyHandleError (logged) when no content library is open.
     static PersistentItems& I();
     // Enables `asset` and makes it the one I() returns (an asset built in code; tools and tests).
     static void SetInstance(PersistentItems& asset);

@@ -18,7 +18,9 @@ public:
     const std::string& Name() const { return _name; }
     StatId ID() const { return _id; }
     const std::string& Icon() const { return _icon; }
-    const std::vector<StatLevelDef>& Levels() const { return _levels; }
+    const std::vector<StatLevelDef>& Levels() const& { return _levels; }
+    // By value from a temporary (GetStat returns copies), so a loop over it stays valid.
+    std::vector<StatLevelDef> Levels() && { return std::move(_levels); }
 
     void describe(engine::FieldVisitor& v);
 
