@@ -89,6 +89,8 @@ TEST_F(ContentLibraryTest, ScenesBuildThroughTheWorld) {
     EXPECT_FLOAT_EQ(hero->find("Body/Hips")->getComponent<Body>()->_mass, 9);
     EXPECT_FLOAT_EQ(guard->find("Body/Hips")->getComponent<Body>()->_mass, 20);
     EXPECT_NEAR(headingDegrees(guard->rotation()), 90, 1e-3);
+    // An override inside a scene still names objects from the instance's root.
+    EXPECT_EQ(guard->getComponent<Mover>()->_target.get(), guard->find("Body/Hips"));
 
     // Scene references start with a root object's name.
     const Mover* mover = director->getComponent<Mover>();
