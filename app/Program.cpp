@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 #include <atomic>
 #include <chrono>
@@ -75,7 +76,27 @@ bool Program::setUp() {
     }
     world_->addSystem(*inputFrames_);
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
+
+    // The interface lays out headless too, so buttons work under scripted input.
+    fontMetrics_ = std::make_unique<GlyphFontMetrics>();
+    spriteSizes_ = std::make_unique<BuiltinSpriteSizes>();
+    ui_ = std::make_unique<engine::UiSystem>(*world_, options_.screen);
+    ui_->setFontMetrics(fontMetrics_.get());
+    ui_->setSpriteSizes(spriteSizes_.get());
+    world_->addSystem(*ui_);
+    input_->setEventListener([this](const engine::input::InputEvent& event) { routeToUi(event); });
     return true;
+}
+
+void Program::routeToUi(const engine::input::InputEvent& event) {
+    using engine::input::InputEventType;
+    switch (event.type) {
+        case InputEventType::Press: ui_->pointerPressed(event.position); break;
+        case InputEventType::Move: ui_->pointerMoved(event.position); break;
+        case InputEventType::Release: ui_->pointerReleased(); break;
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp: break;
+    }
 }
 
 bool Program::shouldStop() const {
@@ -96,7 +117,7 @@ void Program::runHeadless() {
 }
 
 bool Program::runWindowed() {
-    WindowedRun windowed(*world_, *input_);
+    WindowedRun windowed(*world_, *input_, *ui_);
     if (!windowed.open(options_.screen)) {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;
@@ -123,6 +144,9 @@ RunReport Program::makeReport(double wallSeconds) const {
 
 void Program::tearDown() {
     if (world_) world_->unloadAll();
+    if (input_) input_->setEventListener(nullptr);
+    if (ui_ && world_) world_->removeSystem(*ui_);
+    ui_.reset();
     physics_.reset();
     world_.reset();
     inputFrames_.reset();

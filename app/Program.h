@@ -2,14 +2,17 @@
 
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "app/UiDrawing.h"
 
 #include <memory>
 
 namespace engine {
 class PhysicsSystem;
 class PreferenceStore;
+class UiSystem;
 class World;
 namespace input {
+struct InputEvent;
 class InputFrameSystem;
 class InputSystem;
 }  // namespace input
@@ -30,6 +33,7 @@ private:
     void runHeadless();
     bool runWindowed();
     bool shouldStop() const;
+    void routeToUi(const engine::input::InputEvent& event);
     RunReport makeReport(double wallSeconds) const;
     void tearDown();
 
@@ -39,5 +43,8 @@ private:
     std::unique_ptr<engine::input::InputSystem> input_;
     std::unique_ptr<engine::input::InputFrameSystem> inputFrames_;
     std::unique_ptr<engine::PhysicsSystem> physics_;
+    std::unique_ptr<GlyphFontMetrics> fontMetrics_;
+    std::unique_ptr<BuiltinSpriteSizes> spriteSizes_;
+    std::unique_ptr<engine::UiSystem> ui_;
     double slowestFrameSeconds_ = 0;
 };

@@ -5,7 +5,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "app/UiDrawing.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvent.h"
 
@@ -19,7 +21,8 @@ using WallClock = std::chrono::steady_clock;
 
 }  // namespace
 
-WindowedRun::WindowedRun(engine::World& world, engine::input::InputSystem& input) : world_(world), input_(input) {}
+WindowedRun::WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui)
+    : world_(world), input_(input), ui_(ui) {}
 
 WindowedRun::~WindowedRun() {
     if (renderSystem_) world_.removeSystem(*renderSystem_);
@@ -35,7 +38,11 @@ bool WindowedRun::open(engine::Vec2 size) {
     if (!renderer_) return false;
     const engine::Vec2 drawable = window_->drawableSize();
     input_.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    ui_.setScreenSize(drawable);
     renderSystem_ = std::make_unique<engine::RenderSystem>(world_, *renderer_, drawable);
+    engine::Renderer* renderer = renderer_.get();
+    ui_.setProjection([renderer](const engine::Vec3& world) { return renderer->cameraView().worldToScreen(world); });
+    renderSystem_->addOverlayLayer([this](engine::Renderer& target) { drawUiList(target, ui_.drawList()); });
     world_.addSystem(*renderSystem_);
     return true;
 }
@@ -66,6 +73,7 @@ void WindowedRun::handle(const engine::WindowEvent& event) {
         case WindowEventType::Resized:
             renderSystem_->setScreenSize({static_cast<float>(event.width), static_cast<float>(event.height)});
             input_.setScreenSize(event.width, event.height);
+            ui_.setScreenSize({static_cast<float>(event.width), static_cast<float>(event.height)});
             break;
         case WindowEventType::QuitRequested:
             quit_ = true;

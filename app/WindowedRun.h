@@ -9,6 +9,7 @@
 namespace engine {
 class Renderer;
 class RenderSystem;
+class UiSystem;
 class Window;
 class World;
 struct WindowEvent;
@@ -21,7 +22,7 @@ class InputSystem;
 // vsync and the target frame rate), the scene is drawn, and the last frame can be saved as a PNG.
 class WindowedRun {
 public:
-    WindowedRun(engine::World& world, engine::input::InputSystem& input);
+    WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui);
     ~WindowedRun();
 
     // False (logged) when no window or GL 3.3 context can be had.
@@ -37,6 +38,7 @@ private:
 
     engine::World& world_;
     engine::input::InputSystem& input_;
+    engine::UiSystem& ui_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::RenderSystem> renderSystem_;

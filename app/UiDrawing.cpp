@@ -1,0 +1,71 @@
+#include "app/UiDrawing.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+const std::array<std::pair<std::string_view, engine::BuiltinSprite>, 4> kBuiltinNames = {{
+    {"White", engine::BuiltinSprite::White},
+    {"Disc", engine::BuiltinSprite::Disc},
+    {"RoundedFrame", engine::BuiltinSprite::RoundedFrame},
+    {"RoundedBar", engine::BuiltinSprite::RoundedBar},
+}};
+
+const engine::Sprite* builtinSprite(std::string_view name) {
+    for (const auto& [known, which] : kBuiltinNames) {
+        if (known == name) return &engine::SpriteAtlas::builtin().sprite(which);
+    }
+    return nullptr;
+}
+
+const engine::GlyphAtlas& font() { return engine::GlyphAtlas::dejaVuSans(); }
+
+}  // namespace
+
+float GlyphFontMetrics::measure(std::string_view utf8, float size) const { return font().measure(utf8, size); }
+float GlyphFontMetrics::ascent(float size) const { return font().ascent(size); }
+float GlyphFontMetrics::descent(float size) const { return font().descent(size); }
+float GlyphFontMetrics::lineHeight(float size) const { return font().lineHeight(size); }
+
+std::optional<engine::Vec2> BuiltinSpriteSizes::spriteSize(std::string_view name) const {
+    if (const engine::Sprite* sprite = builtinSprite(name)) return sprite->size;
+    return std::nullopt;
+}
+
+void drawUiList(engine::Renderer& renderer, const engine::UiDrawList& list) {
+    for (const engine::UiDrawItem& item : list.items()) {
+        if (item.kind == engine::UiDrawKind::Text) {
+            renderer.drawText(item.text, item.baseline, item.textSize, item.color);
+            continue;
+        }
+        const engine::ScreenRect rect{item.rect.min.x, item.rect.min.y, item.rect.size.x, item.rect.size.y};
+        if (item.sprite.empty()) {
+            renderer.drawRect(rect, item.color);
+            continue;
+        }
+        const engine::Sprite* sprite = builtinSprite(item.sprite);
+        if (!sprite) {
+            static std::set<std::string, std::less<>> warned;
+            if (warned.insert(item.sprite).second) {
+                engine::log::warn("interface sprite '{}' is unknown; drawn as a plain quad", item.sprite);
+            }
+            renderer.drawRect(rect, item.color);
+            continue;
+        }
+        const engine::Sprite shown = sprite->cropped(item.cropMin.x, item.cropMin.y, item.cropMax.x, item.cropMax.y);
+        if (item.sliced) {
+            renderer.drawSlicedSprite(rect, shown, item.color);
+        } else {
+            renderer.drawSprite(rect, shown, item.color);
+        }
+    }
+}
