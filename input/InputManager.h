@@ -64,6 +64,8 @@ public:
     void InvokeEndDrag();
 
     // Tuning the scene data sets; read from the first frame on.
+    bool IsFixedStick() const { return _isFixedStick; }
+    const DeadZoneInPercent& DeadZone() const { return _inputDeadZoneInPercent; }
     void SetStickRadius(float radius) { _stickRadius = radius; }
     void SetFixedStick(bool isFixed) { _isFixedStick = isFixed; }
     void SetDeadZone(const DeadZoneInPercent& deadZone) { _inputDeadZoneInPercent = deadZone; }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers the flow components content files may name: Locator, Level and KeepOnSceneLoad.
+void registerFlow(engine::TypeRegistry& types);
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers InputManager for content files.
+void registerInput(engine::TypeRegistry& types);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "engine/content/ContentLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "flow/FlowTypes.h"
+#include "flow/KeepOnSceneLoad.h"
+#include "flow/Level.h"
+#include "flow/Locator.h"
+
+#include <gtest/gtest.h>
+
+TEST(FlowContent, TheLocatorsFieldsComeFromTheTemplate) {
+    engine::World world;
+    engine::TypeRegistry types;
+    game::registerFlow(types);
+    types.addComponent<engine::Camera>("Camera");
+    engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/tests/flow/data", types);
+
+    engine::SceneObject* services =
+        library.load<engine::Template>("Services").instantiate(nullptr, engine::Vec3(0), engine::identityRotation());
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(game::Locator::Instance(), services->getComponent<game::Locator>());
+    EXPECT_EQ(game::Locator::MainCameraTransform(), services->find("Main Camera"));
+    EXPECT_FLOAT_EQ(game::Locator::DelayBeforeEndLevel(), 2.5f);
+    EXPECT_EQ(game::Locator::Level(), services->find("Level 1")->getComponent<game::Level>());
+    EXPECT_NE(services->getComponent<game::KeepOnSceneLoad>(), nullptr);
+}
