@@ -3,10 +3,6 @@
 #include "engine/prefs/Prefs.h"
 #include "model/PersistentPropertySaver.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 ModelFixture::ModelFixture() {
     engine::Prefs::setCurrent(store.get());
     saver = &world.createObject("Saver").addComponent<game::PersistentPropertySaver>();
@@ -20,10 +16,3 @@ ModelFixture::~ModelFixture() {
 void ModelFixture::runUntil(double seconds) {
     while (world.clock().time < seconds) world.runFrame(1.0 / 60);
 }
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shopraid-model-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(path_); }

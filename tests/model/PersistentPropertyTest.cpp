@@ -6,6 +6,7 @@
 #include "model/PersistentPropertySaver.h"
 #include "model/StringPersistentProperty.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/model/IntFieldEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include "model/PersistentItems.h"
 #include "model/StatsModel.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/model/IntFieldEditor.h"
+#include "tests/model/TempFolder.h"
 
 #include <gtest/gtest.h>
 
