@@ -1,0 +1,93 @@
+#include "hero/HeroPhysicsMovementModule.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "hero/HeroController.h"
+#include "input/InputManager.h"
+#include "model/GameSession.h"
+
+#include <glm/geometric.hpp>
+
+namespace game {
+
+namespace {
+constexpr float kNoDirection = 1e-10f;
+}
+
+void HeroPhysicsMovementModule::describe(engine::FieldVisitor& visitor) {
+    engine::describeField(visitor, "_startSpeed", _startSpeed);
+    engine::describeField(visitor, "_startRotationSpeed", _startRotationSpeed);
+    engine::describeField(visitor, "_invertModeOne", _invertModeOne);
+    engine::describeField(visitor, "_invertModeTwo", _invertModeTwo);
+    engine::describeField(visitor, "_invertY", _invertY);
+}
+
+void HeroPhysicsMovementModule::Init(HeroController* target) {
+    Module::Init(target);
+    GameSession* session = GameSession::Instance();
+    if (!session) {
+        engine::log::error("[HeroPhysicsMovementModule] No GameSession in the scene; the hero's speed stays 0");
+        return;
+    }
+    _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroPhysicsMovementModule::OnHeroUpgraded)));
+    OnHeroUpgraded(StatId::Speed);
+}
+
+void HeroPhysicsMovementModule::OnHeroUpgraded(StatId id) {
+    if (id != StatId::Speed) return;
+    _speedModifier = GameSession::Instance()->StatsModel().GetValue(StatId::Speed, -1);
+}
+
+engine::Vec3 HeroPhysicsMovementModule::CalculateDirection(const engine::Vec2& input) const {
+    const float a = _invertY ? input.y : input.x;
+    const float b = _invertY ? input.x : input.y;
+    return {_invertModeOne ? -a : a, 0, _invertModeTwo ? -b : b};
+}
+
+void HeroPhysicsMovementModule::StepUpdate() {
+    Module::StepUpdate();
+    const InputManager* input = InputManager::Instance();
+    const engine::Vec2 joystick = input ? input->CurrentDirection() : engine::Vec2(0, 0);
+    _direction = CalculateDirection(joystick);
+    Target->HeroPhysicsAnimator().SetMovespeed(glm::length(joystick));
+    _velocityVector = _direction * _startSpeed * _speedModifier;
+    if (glm::dot(_direction, _direction) < kNoDirection) return;
+
+    engine::RigidBody& hips = HipsBody();
+    hips.addForce(_velocityVector - hips.velocity(), engine::ForceMode::Impulse);
+
+    // The hips joint's frame is turned half round X, so its turns about Y run the other way round:
+    // the heading toward the direction is the yaw of the look rotation with X negated.
+    const engine::Quat look = engine::lookRotation({-_direction.x, _direction.y, _direction.z});
+    _updatedRotation = engine::fromEuler({0, engine::toEuler(look).y, 0});
+    engine::JointTarget& joint = *HipsJoint();
+    joint.setTargetRotation(
+        engine::slerp(joint.targetRotation(), _updatedRotation, _startRotationSpeed * engine::Time::fixedDeltaTime()));
+}
+
+void HeroPhysicsMovementModule::DestroyModule() {
+    Module::DestroyModule();
+    _trash.Dispose();
+}
+
+void HeroPhysicsMovementModule::MoveTo(const engine::Vec3& endPos) {
+    const engine::Vec3 h = HipsBody().position();
+    engine::SceneObject& root = Target->CachedTransform();
+    const engine::Vec3 r = root.position();
+    root.setPosition({endPos.x - h.x + r.x, h.y, endPos.z - h.z + r.z});
+}
+
+engine::RigidBody& HeroPhysicsMovementModule::HipsBody() const {
+    engine::RigidBody* hips = Target->HeroPhysicsAnimator().HipsBody();
+    if (!hips) throw engine::EmptyHandleError();
+    return *hips;
+}
+
+engine::Handle<engine::JointTarget> HeroPhysicsMovementModule::HipsJoint() const {
+    return Target->HeroPhysicsAnimator().HipsJoint();
+}
+
+}  // namespace game

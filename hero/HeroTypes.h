@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers the hero's components (HeroController, HealthComponent) under their class names.
+void registerHero(engine::TypeRegistry& types);
+
+}  // namespace game
