@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers the shop world's components for content files: WiggleAndScrollComponent, FollowWithOffset.
+void registerWorld(engine::TypeRegistry& types);
+
+}  // namespace game
