@@ -30,6 +30,7 @@ void RenderSystem::draw(float) {
         if (&mesh->world() != &world_) continue;
         renderer_.submit(mesh->mesh(), mesh->modelMatrix(), mesh->color());
     }
+    for (const SceneLayer& layer : sceneLayers_) layer(renderer_);
     for (const OverlayLayer& layer : overlays_) layer(renderer_);
     renderer_.endFrame();
 }

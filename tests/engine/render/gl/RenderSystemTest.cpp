@@ -54,3 +54,38 @@ TEST_F(RenderSystemTest, DrawsActiveMeshRenderersThroughTheSceneCameraThenTheOve
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, SceneLayersSubmitMeshesThatAreLitAndBatchedWithTheRest) {
+    World world;
+    SceneObject& cameraObject = world.createObject("camera");
+    cameraObject.setPosition({0, 0, -6});
+    cameraObject.addComponent<Camera>().setBackgroundColor({0, 0, 0, 1});
+    world.createObject("sun").addComponent<DirectionalLight>();
+    addMesh(world, "ball", MeshKind::Sphere, {-1.5f, 0, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.9f, 1});
+
+    RenderSystem system(world, *renderer, size);
+    int layerCalls = 0;
+    system.addSceneLayer([&](Renderer& r) {
+        ++layerCalls;
+        for (float x : {0.0f, 1.5f}) r.submit(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(x, 0, 0)), {0.9f, 0.9f, 0.1f, 1});
+    });
+    world.addSystem(system);
+    world.runFrame(1.0 / 60);
+    world.removeSystem(system);
+
+    EXPECT_EQ(layerCalls, 1);
+    EXPECT_EQ(renderer->stats().instances, 3);
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "one sphere batch in the shadow pass and one in the scene pass";
+    const Image frame = renderer->readFrame();
+    for (float x : {0.0f, 1.5f}) {
+        const auto at = renderer->cameraView().worldToScreen({x, 0, -0.5f});
+        ASSERT_TRUE(at);
+        const Color pixel = pixelFromBottom(frame, int(at->x), int(at->y));
+        EXPECT_GT(pixel.r, 0.3f) << x;
+        EXPECT_LT(pixel.b, pixel.r) << x;
+    }
+}
+
+}  // namespace
