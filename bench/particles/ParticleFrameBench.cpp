@@ -1,0 +1,57 @@
+#include "bench/support/AllocationCounter.h"
+#include "engine/math/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+// A victory screen's worth of effects: `count` fireworks bursts (up to 128 particles each) plus the
+// hit and break effects of a busy moment, warmed for two seconds.
+std::unique_ptr<World> makeWorld(int count) {
+    random::seed(1);
+    auto world = std::make_unique<World>();
+    for (int i = 0; i < count; ++i) {
+        SceneObject& object = world->createObject("fireworks");
+        object.setPosition({static_cast<float>(i), 6, 0});
+        object.addComponent<ParticleBurst>().setSettings(presetSettings(ParticlePreset::Fireworks));
+    }
+    for (ParticlePreset preset : {ParticlePreset::PunchHit, ParticlePreset::RackBreak, ParticlePreset::Heal}) {
+        world->createObject("effect").addComponent<ParticleBurst>().setSettings(presetSettings(preset));
+    }
+    for (int i = 0; i < 120; ++i) world->runFrame(1.0 / 60);
+    return world;
+}
+
+// One frame: every burst simulates, then the drawer receives every live particle's matrix and colour.
+void BM_ParticleFrame(benchmark::State& state) {
+    auto world = makeWorld(static_cast<int>(state.range(0)));
+    ParticleSystem particles(*world);
+    const std::uint64_t before = bench::allocationCount();
+    std::uint64_t frames = 0;
+    std::size_t instances = 0;
+    for (auto _ : state) {
+        world->runFrame(1.0 / 60);
+        float checksum = 0;
+        particles.forEachInstance([&](ParticleMesh, const Mat4& model, const Color& color) {
+            checksum += model[3].y + color.g;
+            ++instances;
+        });
+        benchmark::DoNotOptimize(checksum);
+        ++frames;
+    }
+    const double perFrame = 1.0 / static_cast<double>(frames);
+    state.counters["particles_per_frame"] = static_cast<double>(instances) * perFrame;
+    state.counters["allocations_per_frame"] = static_cast<double>(bench::allocationCount() - before) * perFrame;
+}
+BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
