@@ -97,7 +97,9 @@ void AnimationController::bindJoints() {
 
 void AnimationController::advance(float dt) {
     if (!_graph) {
-        if (!warnedNoGraph_) log::warn("animation controller \"{}\" has no graph; it plays nothing", sceneObject().path());
+        if (!warnedNoGraph_) {
+            log::warn("animation controller \"{}\" has no graph; it plays nothing", sceneObject().path());
+        }
         warnedNoGraph_ = true;
         return;
     }

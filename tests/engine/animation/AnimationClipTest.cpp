@@ -1,8 +1,7 @@
 #include "engine/animation/AnimationClip.h"
+#include "tests/engine/animation/RigFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include <memory>
 #include <string>
@@ -12,14 +11,6 @@ namespace engine {
 namespace {
 
 using Key = AnimationClip::Key;
-
-Quat pitch(float degrees) { return fromEuler({degrees, 0, 0}); }
-
-// Signed angle about X of a rotation that only turns about X.
-float pitchOf(const Quat& q) {
-    const Vec3 up = q * kUp;
-    return glm::degrees(std::atan2(up.z, up.y));
-}
 
 // One track "Joint" over a clip of 1 s.
 std::unique_ptr<AnimationClip> clipOf(std::vector<Key> keys, bool looping, AnimationClip::Interpolation interpolation) {

@@ -161,7 +161,8 @@ TEST_F(RigFixture, MisconfigurationIsLoggedAndNothingPlays) {
     wagging.addMotion("Wag", &tail);
     controller->setGraph(&wagging);
     steps(2);
-    EXPECT_TRUE(capture.contains(log::Level::Warn, "clip \"Tail\" animates \"Tail\", which rig \"Character\" does not have"));
+    EXPECT_TRUE(capture.contains(log::Level::Warn,
+                                 "clip \"Tail\" animates \"Tail\", which rig \"Character\" does not have"));
     EXPECT_NEAR(pitchOf(joint("Head").targetRotation()), 5, 1e-3f) << "the joints it has still play";
 }
 
