@@ -1,0 +1,92 @@
+#include "tests/hero/HeroWorld.h"
+
+#include "engine/animation/AnimationTypes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RagdollJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Template.h"
+#include "hero/HeroController.h"
+#include "hero/HeroTypes.h"
+#include "input/InputManager.h"
+#include "input/InputTypes.h"
+#include "model/GameSession.h"
+#include "model/ModelTypes.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
+    types.addComponent<engine::RigidBody>("RigidBody");
+    types.addComponent<engine::BoxCollider>("BoxCollider");
+    types.addComponent<engine::SphereCollider>("SphereCollider");
+    types.addComponent<engine::CapsuleCollider>("CapsuleCollider");
+    types.addComponent<engine::RagdollJoint>("RagdollJoint");
+    types.addComponent<engine::MeshRenderer>("MeshRenderer");
+    engine::registerAnimation(types);
+    game::registerModel(types);
+    game::registerInput(types);
+    game::registerHero(types);
+    return types;
+}
+
+const engine::Vec2 kScreenCentre{500, 500};
+
+}  // namespace
+
+HeroWorld::HeroWorld() : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+    engine::Prefs::setCurrent(store.get());
+    engine::input::InputSystem::bind(&input);
+    input.setScreenSize(1000, 1000);
+    world.addSystem(inputFrames);
+
+    engine::SceneObject& floor = world.createObject("Floor");
+    floor.setPosition({0, -0.5f, 0});
+    floor.addComponent<engine::BoxCollider>().setSize({100, 1, 100});
+    world.createObject("Session").addComponent<game::GameSession>();
+    inputManager = &world.createObject("Input").addComponent<game::InputManager>();
+}
+
+HeroWorld::~HeroWorld() {
+    world.unloadAll();
+    engine::input::InputSystem::bind(nullptr);
+    engine::Prefs::setCurrent(nullptr);
+}
+
+engine::SceneObject& HeroWorld::spawn(const std::string& templateName, const engine::Vec3& position) {
+    return *library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
+}
+
+game::HeroController& HeroWorld::spawnHero(const engine::Vec3& hips) {
+    return *spawn("templates/characters/Hero", hips).getComponent<game::HeroController>();
+}
+
+void HeroWorld::runSeconds(double seconds) {
+    const double end = world.clock().time + seconds;
+    while (world.clock().time < end - 1e-9) frame();
+}
+
+void HeroWorld::drag(const engine::Vec2& offset) {
+    input.push({engine::input::InputEventType::Press, kScreenCentre});
+    frame();
+    input.push({engine::input::InputEventType::Move, kScreenCentre + offset});
+    frame();
+}
+
+void HeroWorld::lift() {
+    input.push({engine::input::InputEventType::Release});
+    frame();
+}
+
+void HeroWorld::resolve(const std::vector<engine::JsonFieldReader::Reference>& references, engine::SceneObject& root) {
+    for (const engine::JsonFieldReader::Reference& reference : references) {
+        engine::SceneObject* object = root.find(reference.path);
+        if (!object) throw std::invalid_argument("test edit: no object \"" + reference.path + "\"");
+        reference.handle->assign(reference.finder(*object));
+    }
+}
