@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers the game's widgets for content files: StickWidget, ProgressBarWidget,
+// BarWithPointerWidget, ProgressBarLookAtCameraWidget and ItemViewWidget.
+void registerUi(engine::TypeRegistry& types);
+
+}  // namespace game
