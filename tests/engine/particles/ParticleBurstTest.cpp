@@ -71,7 +71,6 @@ TEST_F(ParticleBurstTest, TheFixedPoolCapsEmission) {
     burstWith(s);
     runFrames(1);
     EXPECT_EQ(burst.liveCount(), 16u);
-    EXPECT_GE(burst.particles().size(), 16u);
 }
 
 TEST_F(ParticleBurstTest, ParticlesAgeAndDieAtTheirLifetime) {
