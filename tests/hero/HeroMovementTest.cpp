@@ -1,0 +1,179 @@
+#include "tests/hero/HeroWorld.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/physics/RigidBody.h"
+#include "hero/HeroController.h"
+#include "model/GameSession.h"
+#include "model/PersistentItems.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kFullSpeed = 50 * 0.09f;  // _startSpeed times the Speed stat at level 0
+
+float horizontalSpeed(const engine::RigidBody& body) {
+    const Vec3 v = body.velocity();
+    return std::hypot(v.x, v.z);
+}
+
+float headingError(float heading, float expected) {
+    const float difference = std::fmod(std::abs(heading - expected), 360.0f);
+    return std::min(difference, 360 - difference);
+}
+
+// Records the "Movespeed" parameter after every physics step of the hero.
+class MovespeedProbe : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = 100;
+    void onStep() override { values.push_back(animator->getFloat(game::HeroPhysicsAnimatorModule::MovespeedKey)); }
+    engine::AnimationController* animator = nullptr;
+    std::vector<float> values;
+};
+
+class HeroMovementTest : public ::testing::Test {
+protected:
+    HeroMovementTest() : hero(shop.spawnHero({0, 1, 0})) { shop.runSeconds(0.5); }
+
+    engine::RigidBody& hips() { return *hero.HeroPhysicsAnimator().HipsBody(); }
+    game::HeroPhysicsMovementModule& movement() { return hero.HeroPhysicsMovement(); }
+    MovespeedProbe& probe() {
+        auto& probe = hero.sceneObject().addComponent<MovespeedProbe>();
+        probe.animator = hero.sceneObject().find("Rig")->getComponent<engine::AnimationController>();
+        return probe;
+    }
+
+    HeroWorld shop;
+    game::HeroController& hero;
+};
+
+struct WalkCase {
+    std::string name;
+    Vec2 drag;
+    float heading;
+};
+
+}  // namespace
+
+TEST(HeroMovement, FullJoystickReachesItsSpeedSoonAndTurnsTheHeroToItsDirection) {
+    const std::vector<WalkCase> cases{
+        {"right", {300, 0}, 90}, {"up", {0, 300}, 0}, {"left", {-300, 0}, 270},
+        {"down", {0, -300}, 180}, {"up and right", {250, 250}, 45},
+    };
+    for (const WalkCase& walk : cases) {
+        SCOPED_TRACE(walk.name);
+        HeroWorld shop;
+        game::HeroController& hero = shop.spawnHero({0, 1, 0});
+        shop.runSeconds(0.5);
+        engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
+        shop.drag(walk.drag);
+        shop.runSeconds(1);
+        // The speed swings with the stride; its mean over two strides is what the player sees.
+        float slowest = 1e9f, fastest = 0, sum = 0;
+        constexpr int kFrames = 60;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            shop.frame();
+            slowest = std::min(slowest, horizontalSpeed(hips));
+            fastest = std::max(fastest, horizontalSpeed(hips));
+            sum += horizontalSpeed(hips);
+        }
+        EXPECT_GT(sum / kFrames, 0.87f * kFullSpeed);
+        EXPECT_GT(slowest, 0.75f * kFullSpeed);
+        EXPECT_LT(fastest, 1.05f * kFullSpeed);
+        EXPECT_LT(headingError(engine::headingDegrees(hips.rotation()), walk.heading), 5.0f);
+        const Vec3 v = hips.velocity();
+        EXPECT_LT(headingError(glm::degrees(std::atan2(v.x, v.z)), walk.heading), 10.0f);
+        EXPECT_GT(hips.position().y, 0.85f);
+    }
+}
+
+TEST_F(HeroMovementTest, HalfDeflectionAsksForHalfTheSpeed) {
+    MovespeedProbe& speeds = probe();
+    shop.drag({100, 0});
+    shop.runSeconds(1);
+    EXPECT_EQ(movement().Direction(), Vec3(0.5f, 0, 0));
+    EXPECT_FLOAT_EQ(movement().VelocityVector().x, 0.5f * kFullSpeed);
+    EXPECT_NEAR(speeds.values.back(), 0.45f, 1e-5f);
+}
+
+TEST_F(HeroMovementTest, MovespeedClimbsByOneStepPerPhysicsStepAndStopsAtNinetyFiveHundredths) {
+    MovespeedProbe& speeds = probe();
+    shop.drag({300, 0});
+    shop.runSeconds(1);
+    // The press frame leaves the stick at its base: nothing is written until the finger moves.
+    std::size_t first = 0;
+    while (first < speeds.values.size() && speeds.values[first] == 0) ++first;
+    ASSERT_GE(speeds.values.size(), first + 30);
+    for (std::size_t i = 0; i < 19; ++i) EXPECT_NEAR(speeds.values[first + i], 0.05f * (i + 1), 1e-5f) << "step " << i;
+    for (std::size_t i = 19; i < 30; ++i) EXPECT_EQ(speeds.values[first + i], speeds.values[first + 18]) << "step " << i;
+    EXPECT_NEAR(speeds.values[first + 18], 0.95f, 1e-5f);
+}
+
+TEST_F(HeroMovementTest, WithoutInputNeitherPushNorTurn) {
+    shop.drag({300, 0});
+    shop.runSeconds(0.3);
+    shop.lift();
+    const engine::Quat heading = hero.HeroPhysicsAnimator().HipsJoint()->targetRotation();
+    const float speed = horizontalSpeed(hips());
+    shop.runSeconds(0.2);
+    EXPECT_EQ(movement().Direction(), Vec3(0));
+    EXPECT_EQ(hero.HeroPhysicsAnimator().HipsJoint()->targetRotation(), heading);
+    EXPECT_LT(horizontalSpeed(hips()), speed);  // coasting: only the physics slows him
+    EXPECT_GT(horizontalSpeed(hips()), 0.0f);
+}
+
+TEST(HeroMovement, InversionFlagsRemapTheStick) {
+    struct FlagCase {
+        std::string flags;
+        Vec2 drag;
+        Vec3 direction;
+    };
+    const std::vector<FlagCase> cases{
+        {R"({"_invertY": true})", {0, 300}, {1, 0, 0}},
+        {R"({"_invertY": true, "_invertModeOne": true})", {0, 300}, {-1, 0, 0}},
+        {R"({"_invertModeTwo": true})", {0, 300}, {0, 0, -1}},
+        {R"({"_invertModeOne": true})", {300, 0}, {-1, 0, 0}},
+    };
+    for (const FlagCase& flags : cases) {
+        SCOPED_TRACE(flags.flags);
+        HeroWorld shop;
+        game::HeroController& hero = shop.spawnHero({0, 1, 0});
+        shop.frame();  // the input manager listens from its first frame on
+        shop.edit(hero, R"({"_heroPhysicsMovement": )" + flags.flags + "}", hero.sceneObject());
+        shop.drag(flags.drag);
+        shop.frame();
+        EXPECT_EQ(hero.HeroPhysicsMovement().Direction(), flags.direction);
+    }
+}
+
+TEST_F(HeroMovementTest, FollowsSpeedUpgradesOnly) {
+    EXPECT_FLOAT_EQ(movement().SpeedModifier(), 0.09f);
+    game::PersistentItems::I().Gold().SetValue(1000);
+    game::StatsModel& stats = game::GameSession::Instance()->StatsModel();
+    ASSERT_TRUE(stats.LevelUp(game::StatId::Speed));
+    EXPECT_FLOAT_EQ(movement().SpeedModifier(), 0.1f);
+    ASSERT_TRUE(stats.LevelUp(game::StatId::Capacity));
+    EXPECT_FLOAT_EQ(movement().SpeedModifier(), 0.1f);
+    shop.drag({300, 0});
+    EXPECT_FLOAT_EQ(movement().VelocityVector().x, 50 * 0.1f);
+}
+
+TEST_F(HeroMovementTest, MoveToPutsTheHipsAboveThePointAtTheirOwnHeight) {
+    const float height = hips().position().y;
+    movement().MoveTo({5, 30, -2});
+    EXPECT_FLOAT_EQ(hero.CachedTransform().position().y, height);
+    shop.frame();
+    shop.frame();
+    EXPECT_NEAR(hips().position().x, 5, 0.02f);
+    EXPECT_NEAR(hips().position().z, -2, 0.02f);
+    EXPECT_NEAR(hips().position().y, height, 0.02f);
+    shop.runSeconds(2);
+    EXPECT_NEAR(hips().position().y, height, 0.03f);  // lands standing, not dropped from above
+}
