@@ -16,6 +16,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using engine::Vec2;
@@ -46,7 +47,10 @@ protected:
     }
     void SetUp() override {
         world.addSystem(ui);
-        ui.setProjection([this](const Vec3& point) { return cameraView().worldToScreen(point); });
+        ui.setProjection([](const Vec3& point) -> std::optional<Vec2> {
+            const engine::Camera* camera = engine::Camera::main();
+            return camera ? camera->view(kScreen).worldToScreen(point) : std::nullopt;
+        });
     }
     void TearDown() override { world.unloadAll(); }
 
