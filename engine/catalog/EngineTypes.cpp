@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/particles/ParticleBurst.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RagdollJoint.h"
@@ -38,6 +39,8 @@ void registerEngineTypes(TypeRegistry& registry) {
     registry.addComponent<UiImage>("UiImage");
     registry.addComponent<UiLabel>("UiLabel");
     registry.addComponent<UiButton>("UiButton");
+
+    registry.addComponent<ParticleBurst>("ParticleBurst");
 
     registerAnimation(registry);
 }
