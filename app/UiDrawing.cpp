@@ -6,10 +6,12 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,51 @@ std::optional<engine::Vec2> BuiltinSpriteSizes::spriteSize(std::string_view name
     return std::nullopt;
 }
 
-void drawUiList(engine::Renderer& renderer, const engine::UiDrawList& list) {
+void SpriteLibrary::loadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        const std::string name = file.stem().string();
+        if (builtinSprite(name)) {
+            engine::log::warn("sprite '{}' ({}) has the name of a built-in sprite; skipped", name, file.string());
+            continue;
+        }
+        std::optional<engine::Image> image = engine::Image::loadPng(file.string());
+        if (!image) {
+            engine::log::warn("sprite '{}': {} cannot be read; skipped", name, file.string());
+            continue;
+        }
+        pictures_[name] = Picture{std::move(*image), std::nullopt};
+    }
+}
+
+std::optional<engine::Vec2> SpriteLibrary::spriteSize(std::string_view name) const {
+    if (const engine::Sprite* sprite = builtinSprite(name)) return sprite->size;
+    const auto found = pictures_.find(name);
+    if (found == pictures_.end()) return std::nullopt;
+    const engine::Image& image = found->second.image;
+    return engine::Vec2(static_cast<float>(image.width()), static_cast<float>(image.height()));
+}
+
+void SpriteLibrary::upload(engine::Renderer& renderer) {
+    for (auto& [name, picture] : pictures_) {
+        if (!picture.sprite) picture.sprite = renderer.createSprite(picture.image);
+    }
+}
+
+const engine::Sprite* SpriteLibrary::find(std::string_view name) const {
+    if (const engine::Sprite* sprite = builtinSprite(name)) return sprite;
+    const auto found = pictures_.find(name);
+    if (found == pictures_.end() || !found->second.sprite) return nullptr;
+    return &*found->second.sprite;
+}
+
+void drawUiList(engine::Renderer& renderer, const engine::UiDrawList& list, const SpriteLibrary* sprites) {
     for (const engine::UiDrawItem& item : list.items()) {
         if (item.kind == engine::UiDrawKind::Text) {
             renderer.drawText(item.text, item.baseline, item.textSize, item.color);
@@ -52,7 +98,7 @@ void drawUiList(engine::Renderer& renderer, const engine::UiDrawList& list) {
             renderer.drawRect(rect, item.color);
             continue;
         }
-        const engine::Sprite* sprite = builtinSprite(item.sprite);
+        const engine::Sprite* sprite = sprites ? sprites->find(item.sprite) : builtinSprite(item.sprite);
         if (!sprite) {
             static std::set<std::string, std::less<>> warned;
             if (warned.insert(item.sprite).second) {
