@@ -11,21 +11,22 @@ using namespace engine;
 
 namespace {
 
-// A stand-in for an interface element: an alpha and a tint, and a count of writes, so tests see
-// whether a tween still touches it.
+// Writes to any Panel; it outlives the panels, so tests can read it after one is destroyed.
+int panelWrites = 0;
+
+// A stand-in for an interface element: an alpha and a tint.
 class Panel : public Component {
 public:
     float alpha() const { return alpha_; }
     void setAlpha(float alpha) {
         alpha_ = alpha;
-        ++writes;
+        ++panelWrites;
     }
     const Color& tint() const { return tint_; }
     void setTint(const Color& tint) {
         tint_ = tint;
-        ++writes;
+        ++panelWrites;
     }
-    int writes = 0;
 
 private:
     float alpha_ = 1;
@@ -203,11 +204,11 @@ TEST_F(TweenTest, ATweenDiesQuietlyWithItsTarget) {
     SceneObject& doomed = world.createObject("doomed");
     Tween onObject = tween::move(doomed, {1, 0, 0}, 0.5f).onComplete([&] { completed = true; });
     frames(3);
-    const int writes = panel.writes;
+    const int writes = panelWrites;
     world.destroy(panel);   // deferred: both are still there until the end of the next frame
     world.destroy(doomed);
     frames(1);
-    EXPECT_EQ(panel.writes, writes) << "a tween wrote to a component being destroyed";
+    EXPECT_EQ(panelWrites, writes) << "a tween wrote to a component being destroyed";
     EXPECT_FALSE(onPanel.isActive());
     EXPECT_FALSE(onObject.isActive());
     frames(40);
