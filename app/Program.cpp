@@ -4,7 +4,11 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "app/GameTypes.h"
 #include "app/WindowedRun.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -12,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -85,7 +90,36 @@ bool Program::setUp() {
     ui_->setSpriteSizes(spriteSizes_.get());
     world_->addSystem(*ui_);
     input_->setEventListener([this](const engine::input::InputEvent& event) { routeToUi(event); });
-    return true;
+    return loadContent();
+}
+
+bool Program::loadContent() {
+    const std::string folder = options_.contentDir.empty() ? SHOPRAID_DEFAULT_CONTENT : options_.contentDir;
+    types_ = std::make_unique<engine::TypeRegistry>();
+    registerAllTypes(*types_);
+    try {
+        content_ = std::make_unique<engine::ContentLibrary>(folder, *types_);
+        content_->validateAll();
+        const std::vector<std::string>& scenes = content_->sceneNames();
+        std::string scene = options_.scene;
+        if (scene.empty()) {
+            if (scenes.empty()) {
+                engine::log::warn("{}/project.json lists no scene; the world stays empty", folder);
+                return true;
+            }
+            scene = scenes.front();
+        } else if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+            std::string known;
+            for (const std::string& name : scenes) known += (known.empty() ? "" : ", ") + name;
+            engine::log::error("--scene: no scene named '{}' in {} (scenes: {})", scene, folder, known);
+            return false;
+        }
+        world_->setSceneBuilder(content_->sceneBuilder());
+        return world_->loadSceneNow(scene);
+    } catch (const engine::ContentError& error) {
+        engine::log::error("{}", error.what());
+        return false;
+    }
 }
 
 void Program::routeToUi(const engine::input::InputEvent& event) {
@@ -149,6 +183,8 @@ void Program::tearDown() {
     ui_.reset();
     physics_.reset();
     world_.reset();
+    content_.reset();
+    types_.reset();
     inputFrames_.reset();
     if (input_) engine::input::InputSystem::bind(nullptr);
     input_.reset();

@@ -7,7 +7,9 @@
 #include <memory>
 
 namespace engine {
+class ContentLibrary;
 class PhysicsSystem;
+class TypeRegistry;
 class PreferenceStore;
 class UiSystem;
 class World;
@@ -30,6 +32,7 @@ public:
 
 private:
     bool setUp();
+    bool loadContent();
     void runHeadless();
     bool runWindowed();
     bool shouldStop() const;
@@ -40,6 +43,8 @@ private:
     Options options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::TypeRegistry> types_;
+    std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<engine::input::InputSystem> input_;
     std::unique_ptr<engine::input::InputFrameSystem> inputFrames_;
     std::unique_ptr<engine::PhysicsSystem> physics_;

@@ -2,12 +2,14 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "app/UiDrawing.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/ControllerRumble.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvent.h"
 
@@ -42,8 +44,16 @@ bool WindowedRun::open(engine::Vec2 size) {
     renderSystem_ = std::make_unique<engine::RenderSystem>(world_, *renderer_, drawable);
     engine::Renderer* renderer = renderer_.get();
     ui_.setProjection([renderer](const engine::Vec3& world) { return renderer->cameraView().worldToScreen(world); });
+    particles_ = std::make_unique<engine::ParticleSystem>(world_);
+    renderSystem_->addSceneLayer([this](engine::Renderer& target) {
+        particles_->forEachInstance([&](engine::ParticleMesh mesh, const engine::Mat4& model, const engine::Color& color) {
+            target.submit(mesh == engine::ParticleMesh::Box ? engine::MeshKind::Box : engine::MeshKind::Sphere, model,
+                          color);
+        });
+    });
     renderSystem_->addOverlayLayer([this](engine::Renderer& target) { drawUiList(target, ui_.drawList()); });
     world_.addSystem(*renderSystem_);
+    rumble_ = engine::ControllerRumble::attach();
     return true;
 }
 

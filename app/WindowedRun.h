@@ -8,6 +8,8 @@
 
 namespace engine {
 class Renderer;
+class ControllerRumble;
+class ParticleSystem;
 class RenderSystem;
 class UiSystem;
 class Window;
@@ -42,5 +44,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::RenderSystem> renderSystem_;
+    std::unique_ptr<engine::ParticleSystem> particles_;
+    std::unique_ptr<engine::ControllerRumble> rumble_;
     bool quit_ = false;
 };

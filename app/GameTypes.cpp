@@ -1,0 +1,15 @@
+#include "app/GameTypes.h"
+
+#include "core/CoreTypes.h"
+#include "engine/catalog/EngineTypes.h"
+#include "flow/FlowTypes.h"
+#include "input/InputTypes.h"
+#include "model/ModelTypes.h"
+
+void registerAllTypes(engine::TypeRegistry& registry) {
+    engine::registerEngineTypes(registry);
+    game::registerCore(registry);
+    game::registerModel(registry);
+    game::registerInput(registry);
+    game::registerFlow(registry);
+}
