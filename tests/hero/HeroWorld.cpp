@@ -7,9 +7,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "hero/HeroController.h"
+#include "flow/FlowTypes.h"
 #include "hero/HeroTypes.h"
 #include "input/InputManager.h"
 #include "input/InputTypes.h"
@@ -28,10 +32,14 @@ engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
     types.addComponent<engine::CapsuleCollider>("CapsuleCollider");
     types.addComponent<engine::RagdollJoint>("RagdollJoint");
     types.addComponent<engine::MeshRenderer>("MeshRenderer");
+    types.addComponent<engine::Camera>("Camera");
+    types.addComponent<engine::DirectionalLight>("DirectionalLight");
+    types.addComponent<engine::FollowCamera>("FollowCamera");
     engine::registerAnimation(types);
     game::registerModel(types);
     game::registerInput(types);
     game::registerHero(types);
+    game::registerFlow(types);
     return types;
 }
 
@@ -39,12 +47,19 @@ const engine::Vec2 kScreenCentre{500, 500};
 
 }  // namespace
 
-HeroWorld::HeroWorld() : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+HeroWorld::HeroWorld(const std::string& scene)
+    : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
     engine::Prefs::setCurrent(store.get());
     engine::input::InputSystem::bind(&input);
     input.setScreenSize(1000, 1000);
     world.addSystem(inputFrames);
+    if (scene.empty()) return;
+    world.setSceneBuilder(library.sceneBuilder());
+    if (!world.loadSceneNow(scene)) throw std::invalid_argument("no scene \"" + scene + "\"");
+    inputManager = world.findComponent<game::InputManager>();
+}
 
+HeroWorld::HeroWorld() : HeroWorld(std::string()) {
     engine::SceneObject& floor = world.createObject("Floor");
     floor.setPosition({0, -0.5f, 0});
     floor.addComponent<engine::BoxCollider>().setSize({100, 1, 100});

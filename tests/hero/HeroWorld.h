@@ -20,10 +20,12 @@ class InputManager;
 
 // A headless shop floor for the hero: a World with physics and input on a 1000 x 1000 screen, an
 // in-memory preference store, the game's content folder, a floor at y = 0, a game session and an
-// input manager. Frames are 1/60 s, as in a headless run.
+// input manager (or a scene of the content folder). Frames are 1/60 s, as in a headless run.
 class HeroWorld {
 public:
     HeroWorld();
+    // The named scene of the content folder instead of the small floor and services.
+    explicit HeroWorld(const std::string& scene);
     ~HeroWorld();
     HeroWorld(const HeroWorld&) = delete;
     HeroWorld& operator=(const HeroWorld&) = delete;
