@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "flow/FlowTypes.h"
+#include "hero/HeroTypes.h"
 #include "input/InputTypes.h"
 #include "model/ModelTypes.h"
 
@@ -12,4 +13,5 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     game::registerModel(registry);
     game::registerInput(registry);
     game::registerFlow(registry);
+    game::registerHero(registry);
 }

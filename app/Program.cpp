@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ bool Program::setUp() {
     }
     world_->addSystem(*inputFrames_);
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
+    tweens_ = std::make_unique<engine::TweenSystem>(*world_);
 
     // The interface lays out headless too, so buttons work under scripted input.
     fontMetrics_ = std::make_unique<GlyphFontMetrics>();
@@ -181,6 +183,7 @@ void Program::tearDown() {
     if (input_) input_->setEventListener(nullptr);
     if (ui_ && world_) world_->removeSystem(*ui_);
     ui_.reset();
+    tweens_.reset();
     physics_.reset();
     world_.reset();
     content_.reset();

@@ -9,6 +9,7 @@
 namespace engine {
 class ContentLibrary;
 class PhysicsSystem;
+class TweenSystem;
 class TypeRegistry;
 class PreferenceStore;
 class UiSystem;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<engine::input::InputSystem> input_;
     std::unique_ptr<engine::input::InputFrameSystem> inputFrames_;
     std::unique_ptr<engine::PhysicsSystem> physics_;
+    std::unique_ptr<engine::TweenSystem> tweens_;
     std::unique_ptr<GlyphFontMetrics> fontMetrics_;
     std::unique_ptr<BuiltinSpriteSizes> spriteSizes_;
     std::unique_ptr<engine::UiSystem> ui_;
