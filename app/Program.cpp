@@ -9,6 +9,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "flow/Locator.h"
+#include "hero/HeroController.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -175,6 +178,11 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.slowestFrameMs = slowestFrameSeconds_ * 1000.0;
     report.logErrors = engine::log::errorCount();
     report.logWarnings = engine::log::warningCount();
+    if (game::HeroController* hero = game::Locator::HeroController()) {
+        if (const engine::RigidBody* hips = hero->HeroPhysicsAnimator().HipsBody()) {
+            report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
+        }
+    }
     return report;
 }
 

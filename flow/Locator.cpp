@@ -4,6 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "flow/Level.h"
+#include "hero/HeroController.h"
 
 #include <vector>
 
@@ -11,9 +12,17 @@ namespace game {
 
 void Locator::describe(engine::FieldVisitor& visitor) {
     Singleton::describe(visitor);
+    engine::describeField(visitor, "_heroController", _heroController);
     engine::describeField(visitor, "_mainCamera", _mainCamera);
     engine::describeField(visitor, "_delayBeforeEndLevel", _delayBeforeEndLevel);
 }
+
+game::HeroController* Locator::HeroController() {
+    Locator* instance = Instance();
+    return instance ? instance->_heroController.get() : nullptr;
+}
+
+void Locator::SetHeroController(game::HeroController* hero) { _heroController = hero; }
 
 engine::SceneObject* Locator::MainCameraTransform() {
     Locator* instance = Instance();

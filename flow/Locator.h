@@ -18,13 +18,8 @@ public:
 
     void describe(engine::FieldVisitor& visitor) override;
 
-    // The hero of the locator in the scene; null without one. A template so that this header needs
-    // only the declaration of HeroController: callers include hero/HeroController.h.
-    template <class Hero = game::HeroController>
-    static Hero* HeroController() {
-        Locator* instance = Instance();
-        return instance ? engine::Handle<Hero>(instance->_heroController).get() : nullptr;
-    }
+    // The hero of the locator in the scene; null without one.
+    static game::HeroController* HeroController();
     // The main camera's object; null without a locator or a camera.
     static engine::SceneObject* MainCameraTransform();
     // Wait between a level reaching full progress and its completion. Needs a locator in the scene.
@@ -33,10 +28,7 @@ public:
     // none and, with an error, when there are several.
     static game::Level* Level();
 
-    template <class Hero = game::HeroController>
-    void SetHeroController(Hero* hero) {
-        _heroController = engine::Handle<Hero>(hero);
-    }
+    void SetHeroController(game::HeroController* hero);
     void SetMainCamera(engine::Camera* camera) { _mainCamera = camera; }
     void SetDelayBeforeEndLevel(float seconds) { _delayBeforeEndLevel = seconds; }
 

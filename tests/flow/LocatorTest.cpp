@@ -3,15 +3,11 @@
 #include "engine/scene/World.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
+#include "hero/HeroController.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-// The hero's controller as the hero library declares it; the locator needs nothing more.
-namespace game {
-class HeroController : public engine::Component {};
-}  // namespace game
 
 using engine::log::Level;
 using game::Locator;
