@@ -11,6 +11,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "flow/Locator.h"
 #include "hero/HeroController.h"
+#include "input/InputManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -178,6 +179,9 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.slowestFrameMs = slowestFrameSeconds_ * 1000.0;
     report.logErrors = engine::log::errorCount();
     report.logWarnings = engine::log::warningCount();
+    if (const game::InputManager* input = game::InputManager::Instance()) {
+        report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
+    }
     if (game::HeroController* hero = game::Locator::HeroController()) {
         if (const engine::RigidBody* hips = hero->HeroPhysicsAnimator().HipsBody()) {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};

@@ -24,6 +24,10 @@ bool RunReport::write(const std::string& path) const {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
                         {"heading_deg", hero->headingDegrees}};
     }
+    if (joystick) {
+        json["joystick"] = {{"direction", {joystick->direction.x, joystick->direction.y}},
+                            {"moving", joystick->moving}};
+    }
     std::ofstream out(path, std::ios::trunc);
     out << json.dump(2) << '\n';
     out.close();

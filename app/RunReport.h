@@ -25,6 +25,12 @@ struct RunReport {
     std::uint64_t logErrors = 0;
     std::uint64_t logWarnings = 0;
     std::optional<Hero> hero;
+    // The joystick at exit: its direction and whether a drag is on.
+    struct Joystick {
+        engine::Vec2 direction{0};
+        bool moving = false;
+    };
+    std::optional<Joystick> joystick;
 
     // False with a logged error when the file cannot be written.
     bool write(const std::string& path) const;

@@ -31,6 +31,10 @@ TEST(SandboxRun, ADragToTheRightWalksTheHeroTowardPlusXAndTheSameRunRepeatsToThe
     EXPECT_NEAR(position[2].get<double>(), 0.0, 1.0) << "and stayed on his line";
     EXPECT_NEAR(first["hero"]["heading_deg"].get<double>(), 90.0, 10.0);
     EXPECT_EQ(first["log_errors"], 0);
+    ASSERT_TRUE(first.contains("joystick"));
+    EXPECT_TRUE(first["joystick"]["moving"].get<bool>());
+    EXPECT_NEAR(first["joystick"]["direction"][0].get<double>(), 1.0, 1e-6) << "a drag past the stick radius";
+    EXPECT_NEAR(first["joystick"]["direction"][1].get<double>(), 0.0, 1e-6);
 
     // Bit-identical: the JSON numbers print every digit of the doubles.
     EXPECT_EQ(first["hero"].dump(), second["hero"].dump());
