@@ -1,7 +1,8 @@
 // Cost of the game's interface per frame: a HUD of the joystick (mid-drag), three stat bars with
 // icons and labels, and take bars over some of 30 walking characters, each facing the camera and
 // following its character. Measured: the widgets' frame updates plus the layout and the draw list
-// (World::runFrame with only the input, the widgets and the UiSystem), and heap allocations.
+// (World::runFrame with only the input, the widgets and the UiSystem), the layout and draw list on
+// their own, and heap allocations per frame.
 #include "bench/support/AllocationCounter.h"
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputSystem.h"
@@ -165,7 +166,7 @@ void BM_UiFrame(benchmark::State& state) {
     int index = 0;
     hud.frame(index++);
     hud.input.push({InputEventType::Press, {270, 300}});
-    for (int i = 0; i < 120; ++i) hud.frame(index++);  // warm: every list and string has its size
+    for (int i = 0; i < 150; ++i) hud.frame(index++);  // warm: every list and string has its size
 
     const std::uint64_t before = bench::allocationCount();
     int frames = 0;
@@ -177,6 +178,25 @@ void BM_UiFrame(benchmark::State& state) {
     state.counters["draw_items"] = static_cast<double>(hud.ui.drawList().size());
 }
 BENCHMARK(BM_UiFrame)->Arg(0)->Arg(5)->Arg(30)->ArgName("world_bars")->Unit(benchmark::kMicrosecond);
+
+// The layout and the draw list alone (UiSystem::draw) over the same scene, held still mid-drag.
+void BM_UiLayoutAndDrawList(benchmark::State& state) {
+    Hud hud(static_cast<int>(state.range(0)));
+    int index = 0;
+    hud.frame(index++);
+    hud.input.push({InputEventType::Press, {270, 300}});
+    for (int i = 0; i < 150; ++i) hud.frame(index++);  // the bars stand at a quarter
+
+    const std::uint64_t before = bench::allocationCount();
+    int frames = 0;
+    for (auto _ : state) {
+        hud.ui.draw(0);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+    state.counters["draw_items"] = static_cast<double>(hud.ui.drawList().size());
+}
+BENCHMARK(BM_UiLayoutAndDrawList)->Arg(0)->Arg(5)->Arg(30)->ArgName("world_bars")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
