@@ -6,6 +6,8 @@
 #include "hero/HeroTypes.h"
 #include "input/InputTypes.h"
 #include "model/ModelTypes.h"
+#include "ui/UiTypes.h"
+#include "world/WorldTypes.h"
 
 void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerEngineTypes(registry);
@@ -14,4 +16,6 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     game::registerInput(registry);
     game::registerFlow(registry);
     game::registerHero(registry);
+    game::registerWorld(registry);
+    game::registerUi(registry);
 }

@@ -5,12 +5,10 @@
 #include "ui/ItemViewWidget.h"
 #include "ui/ProgressBarLookAtCameraWidget.h"
 #include "ui/ProgressBarWidget.h"
-#include "ui/StickWidget.h"
 
 namespace game {
 
 void registerUi(engine::TypeRegistry& types) {
-    types.addComponent<StickWidget>("StickWidget");
     types.addComponent<ProgressBarWidget>("ProgressBarWidget");
     types.addComponent<BarWithPointerWidget>("BarWithPointerWidget");
     types.addComponent<ProgressBarLookAtCameraWidget>("ProgressBarLookAtCameraWidget");

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers the game's widgets for content files: StickWidget, ProgressBarWidget,
+// Registers the game's widgets for content files: ProgressBarWidget,
 // BarWithPointerWidget, ProgressBarLookAtCameraWidget and ItemViewWidget.
 void registerUi(engine::TypeRegistry& types);
 

@@ -17,7 +17,7 @@
 #include "input/InputManager.h"
 #include "ui/ProgressBarLookAtCameraWidget.h"
 #include "ui/ProgressBarWidget.h"
-#include "ui/StickWidget.h"
+#include "input/StickWidget.h"
 
 #include <benchmark/benchmark.h>
 

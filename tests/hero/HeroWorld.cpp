@@ -19,6 +19,7 @@
 #include "input/InputTypes.h"
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
+#include "engine/catalog/EngineTypes.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -26,16 +27,7 @@
 namespace {
 
 engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
-    types.addComponent<engine::RigidBody>("RigidBody");
-    types.addComponent<engine::BoxCollider>("BoxCollider");
-    types.addComponent<engine::SphereCollider>("SphereCollider");
-    types.addComponent<engine::CapsuleCollider>("CapsuleCollider");
-    types.addComponent<engine::RagdollJoint>("RagdollJoint");
-    types.addComponent<engine::MeshRenderer>("MeshRenderer");
-    types.addComponent<engine::Camera>("Camera");
-    types.addComponent<engine::DirectionalLight>("DirectionalLight");
-    types.addComponent<engine::FollowCamera>("FollowCamera");
-    engine::registerAnimation(types);
+    engine::registerEngineTypes(types);
     game::registerModel(types);
     game::registerInput(types);
     game::registerHero(types);

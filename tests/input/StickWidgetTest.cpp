@@ -8,8 +8,8 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "input/InputManager.h"
-#include "ui/StickWidget.h"
-#include "ui/UiTypes.h"
+#include "input/StickWidget.h"
+#include "input/InputTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,12 @@ struct DrawnStick {
 };
 
 // A 1000 x 1000 screen with the input system, the input manager and the interface, and the stick
-// canvas of tests/ui/data/Stick.json. Every frame is one physics step long.
+// canvas of content/templates/ui/Stick.json. Every frame is one physics step long.
 class StickWidgetTest : public ::testing::Test {
 protected:
     StickWidgetTest() {
         engine::registerEngineTypes(types);
-        game::registerUi(types);
+        game::registerInput(types);
     }
     void SetUp() override {
         engine::input::InputSystem::bind(&input);
@@ -69,7 +69,7 @@ protected:
         return manager;
     }
     engine::SceneObject& makeStick() {
-        return *library.load<engine::Template>("Stick").instantiate(nullptr, engine::Vec3(0),
+        return *library.load<engine::Template>("templates/ui/Stick").instantiate(nullptr, engine::Vec3(0),
                                                                      engine::identityRotation());
     }
     void frame() { world.runFrame(engine::Time::kFixedDeltaTime); }
@@ -98,7 +98,7 @@ protected:
     engine::input::InputFrameSystem inputFrames{input};
     engine::UiSystem ui{world, {1000, 1000}};
     engine::TypeRegistry types;
-    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/tests/ui/data", types};
+    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/content", types};
 };
 
 void expectCentre(const engine::UiScreenRect& rect, Vec2 centre, const std::string& what) {

@@ -1,4 +1,4 @@
-#include "ui/StickWidget.h"
+#include "input/StickWidget.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
