@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -90,17 +91,22 @@ bool Program::setUp() {
 
     // The interface lays out headless too, so buttons work under scripted input.
     fontMetrics_ = std::make_unique<GlyphFontMetrics>();
-    spriteSizes_ = std::make_unique<BuiltinSpriteSizes>();
+    sprites_ = std::make_unique<SpriteLibrary>();
+    sprites_->loadFolder(std::filesystem::path(contentFolder()) / "sprites");
     ui_ = std::make_unique<engine::UiSystem>(*world_, options_.screen);
     ui_->setFontMetrics(fontMetrics_.get());
-    ui_->setSpriteSizes(spriteSizes_.get());
+    ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
     input_->setEventListener([this](const engine::input::InputEvent& event) { routeToUi(event); });
     return loadContent();
 }
 
+std::string Program::contentFolder() const {
+    return options_.contentDir.empty() ? SHOPRAID_DEFAULT_CONTENT : options_.contentDir;
+}
+
 bool Program::loadContent() {
-    const std::string folder = options_.contentDir.empty() ? SHOPRAID_DEFAULT_CONTENT : options_.contentDir;
+    const std::string folder = contentFolder();
     types_ = std::make_unique<engine::TypeRegistry>();
     registerAllTypes(*types_);
     try {
@@ -157,7 +163,7 @@ void Program::runHeadless() {
 }
 
 bool Program::runWindowed() {
-    WindowedRun windowed(*world_, *input_, *ui_);
+    WindowedRun windowed(*world_, *input_, *ui_, *sprites_);
     if (!windowed.open(options_.screen)) {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;

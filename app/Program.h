@@ -34,6 +34,7 @@ public:
 private:
     bool setUp();
     bool loadContent();
+    std::string contentFolder() const;
     void runHeadless();
     bool runWindowed();
     bool shouldStop() const;
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<engine::PhysicsSystem> physics_;
     std::unique_ptr<engine::TweenSystem> tweens_;
     std::unique_ptr<GlyphFontMetrics> fontMetrics_;
-    std::unique_ptr<BuiltinSpriteSizes> spriteSizes_;
+    std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
     double slowestFrameSeconds_ = 0;
 };

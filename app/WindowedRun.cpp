@@ -23,8 +23,9 @@ using WallClock = std::chrono::steady_clock;
 
 }  // namespace
 
-WindowedRun::WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui)
-    : world_(world), input_(input), ui_(ui) {}
+WindowedRun::WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui,
+                         SpriteLibrary& sprites)
+    : world_(world), input_(input), ui_(ui), sprites_(sprites) {}
 
 WindowedRun::~WindowedRun() {
     if (renderSystem_) world_.removeSystem(*renderSystem_);
@@ -42,6 +43,7 @@ bool WindowedRun::open(engine::Vec2 size) {
     input_.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     ui_.setScreenSize(drawable);
     renderSystem_ = std::make_unique<engine::RenderSystem>(world_, *renderer_, drawable);
+    sprites_.upload(*renderer_);
     engine::Renderer* renderer = renderer_.get();
     ui_.setProjection([renderer](const engine::Vec3& world) { return renderer->cameraView().worldToScreen(world); });
     particles_ = std::make_unique<engine::ParticleSystem>(world_);
@@ -51,7 +53,7 @@ bool WindowedRun::open(engine::Vec2 size) {
                           color);
         });
     });
-    renderSystem_->addOverlayLayer([this](engine::Renderer& target) { drawUiList(target, ui_.drawList()); });
+    renderSystem_->addOverlayLayer([this](engine::Renderer& target) { drawUiList(target, ui_.drawList(), &sprites_); });
     world_.addSystem(*renderSystem_);
     rumble_ = engine::ControllerRumble::attach();
     return true;

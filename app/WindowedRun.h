@@ -20,11 +20,13 @@ class InputSystem;
 }  // namespace input
 }  // namespace engine
 
+class SpriteLibrary;
+
 // The game in a window: SDL events become device events, frames run on the wall clock (paced by
 // vsync and the target frame rate), the scene is drawn, and the last frame can be saved as a PNG.
 class WindowedRun {
 public:
-    WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui);
+    WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui, SpriteLibrary& sprites);
     ~WindowedRun();
 
     // False (logged) when no window or GL 3.3 context can be had.
@@ -41,6 +43,7 @@ private:
     engine::World& world_;
     engine::input::InputSystem& input_;
     engine::UiSystem& ui_;
+    SpriteLibrary& sprites_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::RenderSystem> renderSystem_;
