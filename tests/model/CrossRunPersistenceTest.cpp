@@ -7,7 +7,7 @@
 #include "model/ModelTypes.h"
 #include "model/PersistentItems.h"
 #include "model/PersistentPropertySaver.h"
-#include "tests/model/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "model/IntPersistentProperty.h"
 #include "model/PersistentPropertySaver.h"
 #include "tests/model/ModelFixture.h"
-#include "tests/model/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "model/StatsModel.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/model/IntFieldEditor.h"
-#include "tests/model/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

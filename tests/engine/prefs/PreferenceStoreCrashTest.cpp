@@ -1,7 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/log/Log.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/log/Log.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/engine/prefs/StoreFileAccess.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

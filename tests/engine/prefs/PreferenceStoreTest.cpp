@@ -2,7 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsFile.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/engine/prefs/StoreFileAccess.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

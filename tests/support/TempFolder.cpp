@@ -1,11 +1,11 @@
-#include "tests/model/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <stdlib.h>
 
 #include <filesystem>
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shopraid-model-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "shopraid-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:
     TempFolder();

@@ -1,19 +1,10 @@
-#include "tests/engine/prefs/TempFolder.h"
+#include "tests/engine/prefs/StoreFileAccess.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shopraid-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(path_); }
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
