@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::input {
 
@@ -97,10 +98,13 @@ void InputSystem::setKey(Key key, bool down) {
 
 void InputSystem::notify(const Control& control) {
     // A callback may build or destroy action sets: walk a copy and skip the ones gone meanwhile.
-    const std::vector<InputActionAsset*> snapshot = assets_;
+    // The copy borrows a kept buffer (a nested call makes its own), so steady input needs no allocation.
+    std::vector<InputActionAsset*> snapshot = std::move(notifyBuffer_);
+    snapshot.assign(assets_.begin(), assets_.end());
     for (InputActionAsset* asset : snapshot) {
         if (isAttached(asset)) asset->controlChanged(control);
     }
+    notifyBuffer_ = std::move(snapshot);
 }
 
 bool InputSystem::isAttached(const InputActionAsset* asset) const {

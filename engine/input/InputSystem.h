@@ -66,6 +66,7 @@ private:
     Keyboard keyboard_;
     Vec2 screenSize_{540, 960};
     std::vector<InputActionAsset*> assets_;
+    std::vector<InputActionAsset*> notifyBuffer_;
 };
 
 }  // namespace engine::input

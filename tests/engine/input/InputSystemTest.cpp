@@ -1,6 +1,9 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/input/DefaultInputControls.h"
+#include "engine/input/InputActionAsset.h"
 #include "engine/log/Log.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +102,26 @@ TEST(InputSystemListener, HearsEveryEventBeforeItIsApplied) {
     system.push({engine::input::InputEventType::Release, {10, 20}});
     system.processEvents();
     EXPECT_EQ(pressedWhenHeard, (std::vector<bool>{false, true}));
+}
+
+TEST(InputSystem, ADragAllocatesNothingOnceItMoves) {
+    // The game's subscriptions: presses and releases, none on the pointer's position.
+    InputSystem system;
+    InputActionAsset controls(kDefaultInputControls, system);
+    controls.findMap("Hero", true)->enable();
+    int presses = 0;
+    controls.findAction("Hero/TouchButton", true)->subscribe(InputActionPhase::Started, [&](InputAction&) { ++presses; });
+    system.push(press(100, 100));
+    system.processEvents();
+    system.push(move(101, 100));
+    system.processEvents();
+
+    const std::size_t before = allocation_counter::count();
+    for (int i = 0; i < 50; ++i) {
+        system.push(move(102.0f + static_cast<float>(i), 100));
+        system.processEvents();
+    }
+    EXPECT_EQ(allocation_counter::count() - before, 0u);
+    EXPECT_EQ(system.pointer().position, Vec2(151, 100));
+    EXPECT_EQ(presses, 1);
 }
