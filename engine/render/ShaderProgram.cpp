@@ -65,7 +65,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name, con
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
 GLint ShaderProgram::location(const char* uniform) {
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it == locations_.end()) it = locations_.emplace(uniform, glGetUniformLocation(program_, uniform)).first;
     return it->second;
 }

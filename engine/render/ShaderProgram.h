@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -32,7 +33,13 @@ private:
     GLint location(const char* uniform);
 
     GLuint program_;
-    std::unordered_map<std::string, GLint> locations_;
+    // Looked up by the caller's C string without building a std::string (which would allocate for
+    // long uniform names every frame).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

@@ -64,9 +64,12 @@ void UiLayoutPass::collectRoots(World& world) {
         if (!canvas || &canvas->world() != &world || !canvas->isActiveAndEnabled() || !canvas->isRoot()) continue;
         roots_.push_back(canvas);
     }
-    // The registry is oldest first, so a stable sort keeps creation order among equal sort orders.
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder() < b->sortOrder(); });
+    // Equal sort orders keep creation order (instance ids grow with it); a plain sort with that tie
+    // needs no temporary buffer, unlike a stable sort.
+    std::sort(roots_.begin(), roots_.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+        return a->instanceId() < b->instanceId();
+    });
 }
 
 std::optional<UiFrame> UiLayoutPass::rootFrame(UiCanvas& canvas) const {
