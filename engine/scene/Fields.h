@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 #include <cstddef>
 #include <span>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class SceneObject;
 
 // Finds the target of a reference field on the scene object a path names: the object itself or one
 // of its components of the field's type.
@@ -58,7 +57,13 @@ template <class T>
 concept Describable = requires(T& value, FieldVisitor& visitor) { value.describe(visitor); };
 
 template <class T>
-Object* findReferenceTarget(SceneObject& object);
+Object* findReferenceTarget(SceneObject& object) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        return &object;
+    } else {
+        return dynamic_cast<Object*>(object.getComponent<T>());
+    }
+}
 
 template <class T>
 bool acceptsAsset(const Asset& asset) {

@@ -172,13 +172,4 @@ T* SceneObject::getComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-Object* findReferenceTarget(SceneObject& object) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return &object;
-    } else {
-        return dynamic_cast<Object*>(object.getComponent<T>());
-    }
-}
-
 }  // namespace engine
