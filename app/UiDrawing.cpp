@@ -38,11 +38,6 @@ float GlyphFontMetrics::ascent(float size) const { return font().ascent(size); }
 float GlyphFontMetrics::descent(float size) const { return font().descent(size); }
 float GlyphFontMetrics::lineHeight(float size) const { return font().lineHeight(size); }
 
-std::optional<engine::Vec2> BuiltinSpriteSizes::spriteSize(std::string_view name) const {
-    if (const engine::Sprite* sprite = builtinSprite(name)) return sprite->size;
-    return std::nullopt;
-}
-
 void SpriteLibrary::loadFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return;

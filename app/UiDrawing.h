@@ -25,12 +25,6 @@ public:
     float lineHeight(float size) const override;
 };
 
-// The renderer's built-in sprites by name: "White", "Disc", "RoundedFrame", "RoundedBar".
-class BuiltinSpriteSizes final : public engine::UiSpriteSizes {
-public:
-    std::optional<engine::Vec2> spriteSize(std::string_view name) const override;
-};
-
 // The interface's sprites by name: the built-ins above and every PNG of a folder, named by its file
 // name without ".png" (content/sprites/icon_coin.png is "icon_coin"). Loading decodes the pictures
 // on the CPU, so headless runs know their sizes; a windowed run uploads them to the renderer once.

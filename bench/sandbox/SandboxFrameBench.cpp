@@ -106,7 +106,8 @@ struct Sandbox {
         input.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
         world.addSystem(inputFrames);
         ui.setFontMetrics(&fontMetrics);
-        ui.setSpriteSizes(&spriteSizes);
+        sprites.loadFolder(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content" / "sprites");
+        ui.setSpriteSizes(&sprites);
         world.addSystem(ui);
         input.setEventListener([this](const input::InputEvent& event) { routeToUi(event); });
         registerAllTypes(types);
@@ -118,6 +119,7 @@ struct Sandbox {
 
         ui.setScreenSize(drawable);
         renderSystem = std::make_unique<RenderSystem>(world, *screen.renderer, drawable);
+        sprites.upload(*screen.renderer);
         Renderer* renderer = screen.renderer.get();
         ui.setProjection([renderer](const Vec3& point) { return renderer->cameraView().worldToScreen(point); });
         renderSystem->addSceneLayer([this](Renderer& target) {
@@ -125,7 +127,7 @@ struct Sandbox {
                 target.submit(mesh == ParticleMesh::Box ? MeshKind::Box : MeshKind::Sphere, model, color);
             });
         });
-        renderSystem->addOverlayLayer([this](Renderer& target) { drawUiList(target, ui.drawList()); });
+        renderSystem->addOverlayLayer([this](Renderer& target) { drawUiList(target, ui.drawList(), &sprites); });
         world.addSystem(drawStart);
         world.addSystem(*renderSystem);
         world.addSystem(drawStop);
@@ -208,7 +210,7 @@ struct Sandbox {
     PhysicsSystem physics{world};
     TweenSystem tweens{world};
     GlyphFontMetrics fontMetrics;
-    BuiltinSpriteSizes spriteSizes;
+    SpriteLibrary sprites;
     UiSystem ui{world, {540, 960}};
     TypeRegistry types;
     std::unique_ptr<ContentLibrary> content;
