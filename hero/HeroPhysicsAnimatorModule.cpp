@@ -1,16 +1,11 @@
 #include "hero/HeroPhysicsAnimatorModule.h"
 
-#include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
-#include "engine/scene/SceneObject.h"
-#include "hero/StepMovespeed.h"
 
 namespace game {
 
 void HeroPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
-    engine::describeField(visitor, "_ragdoll", _ragdoll);
-    engine::describeField(visitor, "_ragdollAnimation", _ragdollAnimation);
-    engine::describeField(visitor, "_animator", _animator);
+    describeRagdoll(visitor);
     engine::describeField(visitor, "_startAnimSpeedModifier", _startAnimSpeedModifier);
     engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed);
     engine::describeField(visitor, "_isArmsAnimEnable", _isArmsAnimEnable);
@@ -21,34 +16,17 @@ void HeroPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
 void HeroPhysicsAnimatorModule::Init(HeroController* target) {
     Module::Init(target);
     _animSpeedModifier = _startAnimSpeedModifier;
-    _animator->setFloat(MoveAnimSpeedKey, _animSpeedModifier);
-    _hipsBody = RagdollTargets::BodyOf(_ragdoll.Hips);
-    if (!_hipsBody) engine::log::error("[HeroPhysicsAnimatorModule] The ragdoll's Hips joint has no rigid body");
+    BindBody("HeroPhysicsAnimatorModule", _animSpeedModifier);
 }
 
 void HeroPhysicsAnimatorModule::StepUpdate() {
     Module::StepUpdate();
-    RagdollTargets::Copy(_ragdollAnimation.Head, _ragdoll.Head);
-    RagdollTargets::Copy(_ragdollAnimation.Spine1, _ragdoll.Spine1);
-    if (_isLeftLegAnimEnable) {
-        RagdollTargets::Copy(_ragdollAnimation.LeftUpLeg, _ragdoll.LeftUpLeg);
-        RagdollTargets::Copy(_ragdollAnimation.LeftLeg, _ragdoll.LeftLeg);
-    }
-    if (_isRightLegAnimEnable) {
-        RagdollTargets::Copy(_ragdollAnimation.RightUpLeg, _ragdoll.RightUpLeg);
-        RagdollTargets::Copy(_ragdollAnimation.RightLeg, _ragdoll.RightLeg);
-    }
+    CopyJoints({&RagdollTargets::Head, &RagdollTargets::Spine1});
+    if (_isLeftLegAnimEnable) CopyJoints({&RagdollTargets::LeftUpLeg, &RagdollTargets::LeftLeg});
+    if (_isRightLegAnimEnable) CopyJoints({&RagdollTargets::RightUpLeg, &RagdollTargets::RightLeg});
     if (_isArmsAnimEnable) {
-        RagdollTargets::Copy(_ragdollAnimation.LeftUpArm, _ragdoll.LeftUpArm);
-        RagdollTargets::Copy(_ragdollAnimation.LeftArm, _ragdoll.LeftArm);
-        RagdollTargets::Copy(_ragdollAnimation.RightUpArm, _ragdoll.RightUpArm);
-        RagdollTargets::Copy(_ragdollAnimation.RightArm, _ragdoll.RightArm);
-    }
-}
-
-void HeroPhysicsAnimatorModule::SetMovespeed(float speed) {
-    if (StepMovespeed(_currentMovementSpeed, speed, _movementChangeSpeed)) {
-        _animator->setFloat(MovespeedKey, _currentMovementSpeed);
+        CopyJoints({&RagdollTargets::LeftUpArm, &RagdollTargets::LeftArm, &RagdollTargets::RightUpArm,
+                    &RagdollTargets::RightArm});
     }
 }
 

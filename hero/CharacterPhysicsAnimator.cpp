@@ -1,0 +1,32 @@
+#include "hero/CharacterPhysicsAnimator.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "hero/StepMovespeed.h"
+
+namespace game {
+
+void CharacterPhysicsAnimator::SetMovespeed(float speed) {
+    if (StepMovespeed(_currentMovementSpeed, speed, _movementChangeSpeed)) {
+        _animator->setFloat(MovespeedKey, _currentMovementSpeed);
+    }
+}
+
+void CharacterPhysicsAnimator::describeRagdoll(engine::FieldVisitor& visitor) {
+    engine::describeField(visitor, "_ragdoll", _ragdoll);
+    engine::describeField(visitor, "_ragdollAnimation", _ragdollAnimation);
+    engine::describeField(visitor, "_animator", _animator);
+}
+
+void CharacterPhysicsAnimator::BindBody(const char* owner, float animSpeed) {
+    _animator->setFloat(MoveAnimSpeedKey, animSpeed);
+    _hipsBody = RagdollTargets::BodyOf(_ragdoll.Hips);
+    if (!_hipsBody) engine::log::error("[{}] The ragdoll's Hips joint has no rigid body", owner);
+}
+
+void CharacterPhysicsAnimator::CopyJoints(std::initializer_list<Joint> joints) {
+    for (Joint joint : joints) RagdollTargets::Copy(_ragdollAnimation.*joint, _ragdoll.*joint);
+}
+
+}  // namespace game
