@@ -1,5 +1,5 @@
+#include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "flow/FlowTypes.h"
@@ -12,8 +12,8 @@
 TEST(FlowContent, TheLocatorsFieldsComeFromTheTemplate) {
     engine::World world;
     engine::TypeRegistry types;
+    engine::registerEngineTypes(types);
     game::registerFlow(types);
-    types.addComponent<engine::Camera>("Camera");
     engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/tests/flow/data", types);
 
     engine::SceneObject* services =

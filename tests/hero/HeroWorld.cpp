@@ -1,25 +1,16 @@
 #include "tests/hero/HeroWorld.h"
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/catalog/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/RagdollJoint.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Camera.h"
-#include "engine/render/DirectionalLight.h"
-#include "engine/render/FollowCamera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
-#include "hero/HeroController.h"
 #include "flow/FlowTypes.h"
+#include "hero/HeroController.h"
 #include "hero/HeroTypes.h"
 #include "input/InputManager.h"
 #include "input/InputTypes.h"
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
-#include "engine/catalog/EngineTypes.h"
 
 #include <filesystem>
 #include <stdexcept>

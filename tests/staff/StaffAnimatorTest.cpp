@@ -1,15 +1,11 @@
 #include "engine/animation/AnimationController.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/RigJoint.h"
+#include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFieldReader.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "staff/SalesmanPhysicsAnimatorModule.h"
@@ -35,13 +31,7 @@ const Quat kUntouched = engine::fromEuler({0, 0, 7});
 Quat rigPose(std::size_t joint) { return engine::fromEuler({3.0f * static_cast<float>(joint + 1), 0, 0}); }
 
 engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
-    types.addComponent<engine::RigidBody>("RigidBody");
-    types.addComponent<engine::BoxCollider>("BoxCollider");
-    types.addComponent<engine::SphereCollider>("SphereCollider");
-    types.addComponent<engine::CapsuleCollider>("CapsuleCollider");
-    types.addComponent<engine::RagdollJoint>("RagdollJoint");
-    types.addComponent<engine::MeshRenderer>("MeshRenderer");
-    engine::registerAnimation(types);
+    engine::registerEngineTypes(types);
     return types;
 }
 
