@@ -9,6 +9,7 @@
 
 namespace engine::input {
 
+// One event of a script and the game time it is due at.
 struct TimedInputEvent {
     double time = 0;  // game seconds from the start
     InputEvent event;

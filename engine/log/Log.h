@@ -38,6 +38,7 @@ template <class... Args> void error(spdlog::format_string_t<Args...> fmt, Args&&
 std::uint64_t warningCount();
 std::uint64_t errorCount();
 
+// One captured log line.
 struct Line {
     Level level;
     std::string text;

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// One vertex of a unit mesh.
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;

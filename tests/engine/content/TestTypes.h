@@ -30,6 +30,7 @@ public:
 enum class Gait { Walk, Run, Crawl };
 inline constexpr std::array<const char*, 3> kGaitNames = {"Walk", "Run", "Crawl"};
 
+// A nested record field of Mover.
 struct Tuning {
     float _gain = 0;
     int _steps = 0;
@@ -89,6 +90,7 @@ public:
     bool bodyLiveAtCreate = false;
 };
 
+// One entry of the Stats asset's list of records.
 struct StatLevel {
     int _price = 0;
     float _value = 0;
