@@ -13,13 +13,8 @@ void warnField(const std::string& where, const char* field, const std::string& p
     log::warn("{}: field \"{}\" {}", where, field, problem);
 }
 
-void atLeast(const std::string& where, const char* field, float& value, float minimum) {
-    if (value >= minimum) return;
-    warnField(where, field, fmt::format("is {}, below {}; using {}", value, minimum, minimum));
-    value = minimum;
-}
-
-void atLeast(const std::string& where, const char* field, int& value, int minimum) {
+template <class T>
+void atLeast(const std::string& where, const char* field, T& value, T minimum) {
     if (value >= minimum) return;
     warnField(where, field, fmt::format("is {}, below {}; using {}", value, minimum, minimum));
     value = minimum;
