@@ -42,7 +42,8 @@ struct Screen {
     Vec2 size{};
 };
 
-Screen* openScreen() {
+// The shared screen, or nullptr with the benchmark marked skipped when no display can show GL 3.3.
+Screen* openScreen(benchmark::State& state) {
     static Screen screen = [] {
         Screen made;
         if (!std::getenv("DISPLAY")) return made;
@@ -51,6 +52,7 @@ Screen* openScreen() {
         if (made.renderer) made.size = made.window->drawableSize();
         return made;
     }();
+    if (!screen.renderer) state.SkipWithError("no display with OpenGL 3.3: run under xvfb-run");
     return screen.renderer ? &screen : nullptr;
 }
 
@@ -92,11 +94,8 @@ void reportCounters(benchmark::State& state, const RenderStats& stats) {
 // CPU time of building the frame and issuing its draw calls; the GPU's (llvmpipe's) work is
 // finished outside the timed part.
 void BM_ShopFrameSubmitAndDraw(benchmark::State& state) {
-    Screen* screen = openScreen();
-    if (!screen) {
-        state.SkipWithError("no display with OpenGL 3.3: run under xvfb-run");
-        return;
-    }
+    Screen* screen = openScreen(state);
+    if (!screen) return;
     float time = 0;
     for (auto _ : state) {
         drawShop(*screen->renderer, screen->size, time += 1.0f / 60);
@@ -110,11 +109,8 @@ BENCHMARK(BM_ShopFrameSubmitAndDraw)->UseManualTime()->Unit(benchmark::kMillisec
 
 // The whole frame until the pixels are done and swapped, on this machine's GL.
 void BM_ShopFrameUntilFinished(benchmark::State& state) {
-    Screen* screen = openScreen();
-    if (!screen) {
-        state.SkipWithError("no display with OpenGL 3.3: run under xvfb-run");
-        return;
-    }
+    Screen* screen = openScreen(state);
+    if (!screen) return;
     float time = 0;
     for (auto _ : state) {
         drawShop(*screen->renderer, screen->size, time += 1.0f / 60);
@@ -127,11 +123,8 @@ BENCHMARK(BM_ShopFrameUntilFinished)->UseRealTime()->Unit(benchmark::kMillisecon
 
 // The engine's share alone: the frame's instance and overlay lists, without the GL calls.
 void BM_ShopFrameSubmitOnly(benchmark::State& state) {
-    Screen* screen = openScreen();
-    if (!screen) {
-        state.SkipWithError("no display with OpenGL 3.3: run under xvfb-run");
-        return;
-    }
+    Screen* screen = openScreen(state);
+    if (!screen) return;
     float time = 0;
     for (auto _ : state) drawShop(*screen->renderer, screen->size, time += 1.0f / 60, false);
 }
