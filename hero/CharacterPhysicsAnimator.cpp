@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
-#include "engine/scene/SceneObject.h"
 #include "hero/StepMovespeed.h"
 
 namespace game {
