@@ -24,6 +24,8 @@ bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
 void Collider::describe(FieldVisitor& visitor) {
     describeField(visitor, "isTrigger", isTrigger_);
     describeField(visitor, "center", center_);
+    describeField(visitor, "friction", friction_);
+    describeField(visitor, "bounciness", bounciness_);
 }
 
 Collider* Collider::fromPhysics(const PhysicsCollider* collider) {
@@ -45,6 +47,8 @@ void Collider::onEnable() {
     }
     physics_->setTrigger(isTrigger_);
     physics_->setLayer(sceneObject().layer());
+    physics_->setFriction(friction_);
+    physics_->setBounciness(bounciness_);
     refreshAttachment();
     physics_->setEnabled(true);
     system->addCollider(*this);
@@ -62,6 +66,16 @@ void Collider::onDestroy() { physics_.reset(); }
 void Collider::setTrigger(bool trigger) {
     isTrigger_ = trigger;
     if (physics_) physics_->setTrigger(trigger);
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = friction;
+    if (physics_) physics_->setFriction(friction);
+}
+
+void Collider::setBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    if (physics_) physics_->setBounciness(bounciness);
 }
 
 void Collider::setCenter(const Vec3& center) {

@@ -13,7 +13,8 @@ class RigidBody;
 
 // Base of the collider components. A collider moves with the nearest RigidBody at or above its
 // object; without one it stands still where its object is. Its layer is its object's layer; it takes
-// part in the simulation while enabled on an active object.
+// part in the simulation while enabled on an active object. `friction` and `bounciness` are its
+// material (see PhysicsCollider for how two of them combine).
 class Collider : public Component {
 public:
     void describe(FieldVisitor& visitor) override;
@@ -26,6 +27,10 @@ public:
     // The shape's centre in the object's frame.
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& center);
+    float friction() const { return friction_; }
+    void setFriction(float friction);
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float bounciness);
     RigidBody* attachedRigidBody() const;
 
     // For the physics system.
@@ -47,6 +52,8 @@ private:
 
     bool isTrigger_ = false;
     Vec3 center_{0, 0, 0};
+    float friction_ = PhysicsCollider::kDefaultFriction;
+    float bounciness_ = 0;
     std::unique_ptr<PhysicsCollider> physics_;
     Handle<RigidBody> body_;
     std::uint64_t seenRevision_ = 0;

@@ -6,10 +6,13 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
 #include <numbers>
@@ -21,6 +24,7 @@ using bulletmath::toBt;
 namespace {
 
 constexpr float kSmallest = 1e-3f;
+constexpr btScalar kMostFriction = 10;  // Bullet's own bound on a contact's friction
 
 float positive(float value, const char* what) {
     if (value >= kSmallest) return value;
@@ -49,10 +53,23 @@ std::unique_ptr<btCollisionShape> makeShape(ShapeGeometry& geometry) {
     return nullptr;
 }
 
+// Bullet asks for every new contact point of an object flagged for custom materials; the wrapper's
+// shape is the touching collider's own, also inside a body's compound shape.
+bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                      const btCollisionObjectWrapper* second, int, int) {
+    const auto* a = static_cast<const PhysicsCollider*>(first->getCollisionShape()->getUserPointer());
+    const auto* b = static_cast<const PhysicsCollider*>(second->getCollisionShape()->getUserPointer());
+    if (!a || !b) return false;  // a shape of no collider keeps Bullet's own material
+    point.m_combinedFriction = std::min(btScalar(a->friction()) * b->friction(), kMostFriction);
+    point.m_combinedRestitution = std::max(a->bounciness(), b->bounciness());
+    return true;
+}
+
 }  // namespace
 
 PhysicsCollider::PhysicsCollider(PhysicsWorld& world, const ShapeGeometry& geometry)
     : world_(world), geometry_(geometry), id_(world.registerCollider(*this)) {
+    gContactAddedCallback = combineMaterials;
     shape_ = makeShape(geometry_);
     shape_->setUserPointer(this);
     enterWorld();
@@ -137,6 +154,23 @@ void PhysicsCollider::setLayer(int layer) {
     enterWorld();
 }
 
+void PhysicsCollider::setFriction(float friction) {
+    if (friction < 0) {
+        log::error("collider friction {} is negative; using 0", friction);
+        friction = 0;
+    }
+    friction_ = friction;
+}
+
+void PhysicsCollider::setBounciness(float bounciness) {
+    if (bounciness < 0 || bounciness > 1) {
+        const float kept = std::clamp(bounciness, 0.0f, 1.0f);
+        log::error("collider bounciness {} is outside 0 to 1; using {}", bounciness, kept);
+        bounciness = kept;
+    }
+    bounciness_ = bounciness;
+}
+
 double PhysicsCollider::volume() const {
     constexpr double pi = std::numbers::pi;
     const double r = geometry_.radius;
@@ -157,13 +191,16 @@ void PhysicsCollider::enterWorld() {
     inWorld_ = true;
     if (body_ && !trigger_) {
         body_->addSolid(*this);
+        btRigidBody& rigid = body_->bullet();
+        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         return;
     }
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(shape_.get());
     object_->setUserPointer(this);
     object_->setUserIndex(kColliderObject);
-    int flags = trigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (body_) {
         // Follows its body each step; never sleeps so that resting bodies still meet it.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -17,9 +17,12 @@ class PhysicsWorld;
 // A box, sphere or capsule in a physics world. On a body it moves with that body; without one it
 // stands still in the world. A solid collider of a body is part of the body's shape; a trigger
 // or a collider without a body is a collision object of its own. A trigger reports overlaps and
-// never pushes anything.
+// never pushes anything. Its material (friction, bounciness) holds for every contact it makes,
+// also as one of several colliders of a body.
 class PhysicsCollider {
 public:
+    static constexpr float kDefaultFriction = 0.5f;
+
     PhysicsCollider(PhysicsWorld& world, const ShapeGeometry& geometry);
     ~PhysicsCollider();
     PhysicsCollider(const PhysicsCollider&) = delete;
@@ -41,6 +44,12 @@ public:
     bool isTrigger() const { return trigger_; }
     void setLayer(int layer);
     int layer() const { return layer_; }
+    // A contact's friction is the product of its two colliders' frictions, at most 10 (Bullet's
+    // rule: two defaults give 0.25); its bounciness is the larger of the two (0 no bounce, 1 full).
+    void setFriction(float friction);
+    float friction() const { return friction_; }
+    void setBounciness(float bounciness);
+    float bounciness() const { return bounciness_; }
 
     // Unique within its world, increasing in creation order; orders pairs and query results.
     std::uint32_t id() const { return id_; }
@@ -70,6 +79,8 @@ private:
     bool trigger_ = false;
     bool inWorld_ = false;
     int layer_ = 0;
+    float friction_ = kDefaultFriction;
+    float bounciness_ = 0;
     std::uint32_t id_;
     void* user_ = nullptr;
 };
