@@ -4,9 +4,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
+
+// Without a display SDL quietly falls back to its offscreen driver: a window nobody can see, in a
+// program that never ends. That driver is used only when SDL_VIDEODRIVER asks for it.
+bool fellBackToOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") != 0) return false;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !requested || !std::strstr(requested, "offscreen");
+}
 
 void setContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -31,6 +42,12 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("Window: cannot start SDL video: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (fellBackToOffscreen()) {
+        log::error("Window: no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
+                   "SDL_VIDEODRIVER=offscreen draws without one");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     setContextAttributes();
