@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -17,20 +20,38 @@ bool parseScreen(const std::string& text, engine::Vec2& out) {
     return true;
 }
 
+// A whole number written with digits only, within the type's range.
+bool parseWhole(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parsePositiveSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out > 0;
+}
+
+int refuse(const char* flag, const char* expected, const std::string& got) {
+    std::fprintf(stderr, "%s: expected %s, got \"%s\"\n", flag, expected, got.c_str());
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Shop Raid: kick the racks, carry the loot, dodge the guards."};
     std::string screen = "540x960";
     std::string logLevel = "info";
-    double seconds = 0;
-    std::uint64_t frames = 0;
+    std::string seconds;
+    std::string frames;
+    std::string seed;
 
     cli.add_flag("--headless", options.headless, "No window and no GL; fixed 1/60 s frames, as fast as possible");
-    auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
-                              ->check(CLI::PositiveNumber);
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", options.seed, "Seed of the random numbers");
+    auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time");
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random numbers (default 1)");
     cli.add_option("--prefs", options.prefsPath, "Preference store file");
     cli.add_option("--content", options.contentDir, "Data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--scene", options.scene, "Start in the named scene instead of the first one");
@@ -48,20 +69,27 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return status == 0 ? 0 : 2;
     }
     if (!parseScreen(screen, options.screen)) {
-        std::fprintf(stderr, "--screen: expected WxH with whole numbers from 16 to 16384, got \"%s\"\n",
-                     screen.c_str());
-        return 2;
+        return refuse("--screen", "WxH with whole numbers from 16 to 16384", screen);
     }
     if (!engine::log::parseLevel(logLevel, options.logLevel)) {
-        std::fprintf(stderr, "--log-level: expected trace, debug, info, warn or error, got \"%s\"\n",
-                     logLevel.c_str());
-        return 2;
+        return refuse("--log-level", "trace, debug, info, warn or error", logLevel);
     }
     if (options.headless && !options.screenshotPath.empty()) {
         std::fprintf(stderr, "--screenshot needs a window; it cannot be used with --headless\n");
         return 2;
     }
-    if (*secondsOption) options.seconds = seconds;
-    if (*framesOption) options.frames = frames;
+    if (*secondsOption) {
+        double value = 0;
+        if (!parsePositiveSeconds(seconds, value)) return refuse("--seconds", "a number of seconds above 0", seconds);
+        options.seconds = value;
+    }
+    if (*framesOption) {
+        std::uint64_t value = 0;
+        if (!parseWhole(frames, value) || value == 0) return refuse("--frames", "a whole number from 1", frames);
+        options.frames = value;
+    }
+    if (*seedOption && !parseWhole(seed, options.seed)) {
+        return refuse("--seed", "a whole number from 0 to 18446744073709551615", seed);
+    }
     return std::nullopt;
 }

@@ -62,7 +62,7 @@ int Program::run() {
     const RunReport report = makeReport(secondsSince(start));
     tearDown();
     if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 bool Program::setUp() {
@@ -169,6 +169,7 @@ bool Program::runWindowed() {
         return false;
     }
     slowestFrameSeconds_ = windowed.run([this] { return shouldStop(); }, options_.screenshotPath);
+    screenshotFailed_ = !windowed.screenshotSaved();
     return true;
 }
 

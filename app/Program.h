@@ -55,4 +55,5 @@ private:
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
     double slowestFrameSeconds_ = 0;
+    bool screenshotFailed_ = false;
 };

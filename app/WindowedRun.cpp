@@ -103,9 +103,8 @@ double WindowedRun::run(const std::function<bool()>& shouldStop, const std::stri
         last = frameStart;
         world_.runFrame(elapsed);
         const bool lastFrame = quit_ || shouldStop();
-        if (lastFrame && !screenshotPath.empty()) {
-            if (!renderer_->readFrame().savePng(screenshotPath)) engine::log::error("cannot save the screenshot to '{}'", screenshotPath);
-        }
+        // savePng logs its own failure.
+        if (lastFrame && !screenshotPath.empty()) screenshotSaved_ = renderer_->readFrame().savePng(screenshotPath);
         slowest = std::max(slowest, std::chrono::duration<double>(WallClock::now() - frameStart).count());
         window_->swapBuffers();
 

@@ -36,6 +36,8 @@ public:
     double run(const std::function<bool()>& shouldStop, const std::string& screenshotPath);
 
     engine::RenderSystem& renderSystem() { return *renderSystem_; }
+    // False when a screenshot was asked for and could not be written.
+    bool screenshotSaved() const { return screenshotSaved_; }
 
 private:
     void handle(const engine::WindowEvent& event);
@@ -50,4 +52,5 @@ private:
     std::unique_ptr<engine::ParticleSystem> particles_;
     std::unique_ptr<engine::ControllerRumble> rumble_;
     bool quit_ = false;
+    bool screenshotSaved_ = true;
 };

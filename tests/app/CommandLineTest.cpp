@@ -12,7 +12,12 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy) {
         {"--screen 540", "--screen"},
         {"--screen 10x10", "--screen"},
         {"--frames -3", "--frames"},
+        {"--frames 0", "--frames: expected a whole number from 1"},
+        {"--frames 1.5", "--frames"},
         {"--seconds abc", "--seconds"},
+        {"--seconds nan", "--seconds: expected a number of seconds above 0"},
+        {"--seed -4", "--seed: expected a whole number"},
+        {"--seed 99999999999999999999", "--seed"},
         {"--log-level loud", "--log-level"},
         {"--content /no/such/folder", "--content"},
     };
