@@ -57,11 +57,16 @@ HeroWorld::~HeroWorld() {
 }
 
 engine::SceneObject& HeroWorld::spawn(const std::string& templateName, const engine::Vec3& position) {
-    return *library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
+    engine::SceneObject* made =
+        library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
+    if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
+    return *made;
 }
 
 game::HeroController& HeroWorld::spawnHero(const engine::Vec3& hips) {
-    return *spawn("templates/characters/Hero", hips).getComponent<game::HeroController>();
+    game::HeroController* hero = spawn("templates/characters/Hero", hips).getComponent<game::HeroController>();
+    if (!hero) throw std::runtime_error("templates/characters/Hero has no HeroController");
+    return *hero;
 }
 
 void HeroWorld::runSeconds(double seconds) {
