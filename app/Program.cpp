@@ -189,7 +189,7 @@ RunReport Program::makeReport(double wallSeconds) const {
     if (const game::InputManager* input = game::InputManager::Instance()) {
         report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
     }
-    if (game::HeroController* hero = game::Locator::HeroController()) {
+    if (auto* hero = dynamic_cast<game::HeroController*>(game::Locator::HeroController())) {
         if (const engine::RigidBody* hips = hero->HeroPhysicsAnimator().HipsBody()) {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
         }

@@ -4,7 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "flow/Level.h"
-#include "hero/HeroController.h"
+#include "core/SceneObjectExtensions.h"
 
 #include <vector>
 
@@ -17,12 +17,12 @@ void Locator::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_delayBeforeEndLevel", _delayBeforeEndLevel);
 }
 
-game::HeroController* Locator::HeroController() {
+IHero* Locator::HeroController() {
     Locator* instance = Instance();
-    return instance ? instance->_heroController.get() : nullptr;
+    if (instance == nullptr) return nullptr;
+    engine::SceneObject* hero = instance->_heroController.get();
+    return hero ? SceneObjectExtensions::GetInterface<IHero>(*hero) : nullptr;
 }
-
-void Locator::SetHeroController(game::HeroController* hero) { _heroController = hero; }
 
 engine::SceneObject* Locator::MainCameraTransform() {
     Locator* instance = Instance();

@@ -4,10 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "flow/IHero.h"
 
 namespace game {
 
-class HeroController;
 class Level;
 
 // Where the game's parts find the hero, the main camera and the current level. Placed in the main
@@ -18,8 +18,9 @@ public:
 
     void describe(engine::FieldVisitor& visitor) override;
 
-    // The hero of the locator in the scene; null without one.
-    static game::HeroController* HeroController();
+    // The hero of the locator in the scene (the component of its object that implements IHero);
+    // null without one.
+    static IHero* HeroController();
     // The main camera's object; null without a locator or a camera.
     static engine::SceneObject* MainCameraTransform();
     // Wait between a level reaching full progress and its completion. Needs a locator in the scene.
@@ -28,12 +29,13 @@ public:
     // none and, with an error, when there are several.
     static game::Level* Level();
 
-    void SetHeroController(game::HeroController* hero);
+    // `hero` is the hero's root object, which carries his controller.
+    void SetHeroController(engine::SceneObject* hero) { _heroController = hero; }
     void SetMainCamera(engine::Camera* camera) { _mainCamera = camera; }
     void SetDelayBeforeEndLevel(float seconds) { _delayBeforeEndLevel = seconds; }
 
 private:
-    engine::Handle<game::HeroController> _heroController;
+    engine::Handle<engine::SceneObject> _heroController;
     engine::Handle<engine::Camera> _mainCamera;
     float _delayBeforeEndLevel = kDefaultDelayBeforeEndLevel;
     static inline engine::Handle<game::Level> _level;

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers the hero's components (HeroController, HealthComponent) under their class names.
+// Registers the hero's components (HeroController and its modules) under their class names.
 void registerHero(engine::TypeRegistry& types);
 
 }  // namespace game

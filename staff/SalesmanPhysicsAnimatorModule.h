@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Module.h"
-#include "hero/CharacterPhysicsAnimator.h"
+#include "character/CharacterPhysicsAnimator.h"
 
 namespace engine {
 class FieldVisitor;

@@ -2,7 +2,7 @@
 
 #include "core/Module.h"
 #include "engine/math/Math.h"
-#include "hero/CharacterPhysicsAnimator.h"
+#include "character/CharacterPhysicsAnimator.h"
 
 namespace engine {
 class FieldVisitor;

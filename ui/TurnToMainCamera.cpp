@@ -1,15 +1,16 @@
 #include "ui/TurnToMainCamera.h"
 
 #include "engine/scene/SceneObject.h"
-#include "flow/Locator.h"
+#include "engine/render/Camera.h"
 
 #include <glm/geometric.hpp>
 
 namespace game {
 
 bool TurnToMainCamera(engine::SceneObject& object) {
-    const engine::SceneObject* camera = Locator::MainCameraTransform();
-    if (!camera) return false;
+    const engine::Camera* main = engine::Camera::main();
+    if (!main) return false;
+    const engine::SceneObject* camera = &main->sceneObject();
     const engine::Vec3 toCamera = camera->position() - object.position();
     // Standing on the camera there is no direction to face; keep the last one.
     if (glm::dot(toCamera, toCamera) > 1e-12f) object.setRotation(engine::lookRotation(toCamera, engine::kUp));

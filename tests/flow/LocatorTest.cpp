@@ -75,11 +75,11 @@ TEST_F(LocatorTest, TheSceneLocatorHandsOutTheHeroTheCameraAndTheDelay) {
     engine::SceneObject& cameraObject = world.createObject("Main Camera", &main);
     auto& camera = cameraObject.addComponent<engine::Camera>();
     auto& locator = main.addComponent<Locator>();
-    locator.SetHeroController(&hero);
+    locator.SetHeroController(&hero.sceneObject());
     locator.SetMainCamera(&camera);
     locator.SetDelayBeforeEndLevel(2.5f);
 
-    EXPECT_EQ(Locator::HeroController(), &hero);
+    EXPECT_EQ(Locator::HeroController(), static_cast<game::IHero*>(&hero));
     EXPECT_EQ(Locator::MainCameraTransform(), &cameraObject);
     EXPECT_FLOAT_EQ(Locator::DelayBeforeEndLevel(), 2.5f);
 

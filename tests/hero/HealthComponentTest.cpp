@@ -1,4 +1,4 @@
-#include "hero/HealthComponent.h"
+#include "character/HealthComponent.h"
 #include "tests/hero/HeroWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "hero/CharacterPhysicsAnimator.h"
+#include "character/CharacterPhysicsAnimator.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
-#include "hero/StepMovespeed.h"
+#include "character/StepMovespeed.h"
 
 namespace game {
 

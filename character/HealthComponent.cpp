@@ -1,4 +1,4 @@
-#include "hero/HealthComponent.h"
+#include "character/HealthComponent.h"
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"

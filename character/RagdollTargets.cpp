@@ -1,4 +1,4 @@
-#include "hero/RagdollTargets.h"
+#include "character/RagdollTargets.h"
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Fields.h"

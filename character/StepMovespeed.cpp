@@ -1,4 +1,4 @@
-#include "hero/StepMovespeed.h"
+#include "character/StepMovespeed.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Handle.h"
-#include "hero/RagdollTargets.h"
+#include "character/RagdollTargets.h"
 
 #include <initializer_list>
 
