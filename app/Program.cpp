@@ -19,7 +19,6 @@
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -72,11 +71,11 @@ bool Program::setUp() {
     const std::string prefsPath =
         options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
     prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
-    engine::Prefs::setCurrent(prefs_.get());
     world_ = std::make_unique<engine::World>();
+    world_->provide(prefs_.get());
 
     input_ = std::make_unique<engine::input::InputSystem>();
-    engine::input::InputSystem::bind(input_.get());
+    world_->provide(input_.get());
     input_->setScreenSize(static_cast<int>(options_.screen.x), static_cast<int>(options_.screen.y));
     inputFrames_ = std::make_unique<engine::input::InputFrameSystem>(*input_);
     if (!options_.inputScript.empty()) {
@@ -113,7 +112,7 @@ bool Program::loadContent() {
     types_ = std::make_unique<engine::TypeRegistry>();
     registerAllTypes(*types_);
     try {
-        content_ = std::make_unique<engine::ContentLibrary>(folder, *types_);
+        content_ = std::make_unique<engine::ContentLibrary>(*world_, folder, *types_);
         content_->validateAll();
         const std::vector<std::string>& scenes = content_->sceneNames();
         std::string scene = options_.scene;
@@ -178,21 +177,21 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.slowestFrameMs = slowestFrameSeconds_ * 1000.0;
     report.logErrors = engine::log::errorCount();
     report.logWarnings = engine::log::warningCount();
-    if (const game::InputManager* input = game::InputManager::Instance()) {
+    if (const game::InputManager* input = game::InputManager::Instance(*world_)) {
         report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
     }
-    if (auto* hero = dynamic_cast<game::HeroController*>(game::Locator::HeroController())) {
+    if (auto* hero = dynamic_cast<game::HeroController*>(game::Locator::HeroController(*world_))) {
         if (const engine::RigidBody* hips = hero->HeroPhysicsAnimator().HipsBody()) {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
         }
         report.stack = RunReport::Stack{hero->GrabberModule().CurrentThings(), hero->GrabberModule().MaxThings()};
     }
-    if (const game::Level* level = game::Locator::Level()) {
+    if (const game::Level* level = game::Locator::Level(*world_)) {
         report.level = RunReport::Level{level->sceneObject().name(), level->Progress().CurrentValue,
                                         static_cast<int>(level->Progress().MaxValue()), level->LevelStarted(),
                                         level->IsCompleted()};
     }
-    if (const game::RunTotals* totals = game::Locator::Totals()) report.totals = *totals;
+    if (const game::RunTotals* totals = game::Locator::Totals(*world_)) report.totals = *totals;
     return report;
 }
 
@@ -203,15 +202,13 @@ void Program::tearDown() {
     ui_.reset();
     tweens_.reset();
     physics_.reset();
-    world_.reset();
     content_.reset();
+    world_.reset();
     types_.reset();
     inputFrames_.reset();
-    if (input_) engine::input::InputSystem::bind(nullptr);
     input_.reset();
     if (prefs_) {
         prefs_->commit();
-        engine::Prefs::setCurrent(nullptr);
         prefs_.reset();
     }
 }

@@ -9,15 +9,12 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
-#include <optional>
 
 namespace engine {
 
 using nlohmann::json;
 
 namespace {
-
-ContentLibrary* currentLibrary = nullptr;
 
 constexpr const char* kScenesFolder = "scenes/";
 
@@ -55,22 +52,17 @@ private:
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(std::filesystem::path folder, const TypeRegistry& types)
-    : folder_(std::move(folder)), types_(types) {
-    if (currentLibrary) log::warn("a second content library replaces the current one");
-    currentLibrary = this;
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder, const TypeRegistry& types)
+    : world_(world), folder_(std::move(folder)), types_(types) {
+    if (of(world)) log::warn("the world has a content library already; the new one replaces it");
+    world_.provide(this);
 }
 
 ContentLibrary::~ContentLibrary() {
-    if (currentLibrary == this) currentLibrary = nullptr;
+    if (of(world_) == this) world_.provide<ContentLibrary>(nullptr);
 }
 
-ContentLibrary* ContentLibrary::current() { return currentLibrary; }
-
-ContentLibrary& ContentLibrary::get() {
-    if (!currentLibrary) throw std::logic_error("no content library is open");
-    return *currentLibrary;
-}
+ContentLibrary* ContentLibrary::of(const World& world) { return world.service<ContentLibrary>(); }
 
 std::string ContentLibrary::fileOf(const std::string& name) const { return (folder_ / (name + ".json")).generic_string(); }
 
@@ -164,8 +156,8 @@ const json& ContentLibrary::sceneDocument(const std::string& name) {
 
 void ContentLibrary::buildScene(const std::string& name, SceneObject* parent) {
     const json& document = sceneDocument(name);
-    ConstructionScope construction(World::get());
-    TreeBuilder builder(*this, fileOf(kScenesFolder + name), TreeBuilder::Scope::SceneRoots);
+    ConstructionScope construction(world_);
+    TreeBuilder builder(*this, world_, fileOf(kScenesFolder + name), TreeBuilder::Scope::SceneRoots);
     try {
         for (const json& entry : document["objects"]) builder.build(entry, parent, "");
         builder.resolveReferences();
@@ -191,9 +183,7 @@ void ContentLibrary::validateAll() {
     if (!std::filesystem::is_directory(folder_)) {
         throw ContentError(folder_.generic_string() + ": the content folder does not exist");
     }
-    std::optional<World> privateWorld;
-    if (!World::current()) privateWorld.emplace();
-    World& world = World::get();
+    World& world = world_;
 
     sceneNames();
     std::vector<std::string> names;
@@ -222,7 +212,7 @@ void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) 
     if (name.starts_with(kScenesFolder)) {
         buildScene(name.substr(std::string_view(kScenesFolder).size()), &holder);
     } else if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) {
-        loaded->build(&holder);
+        loaded->build(world_, &holder);
     } else {
         return;
     }

@@ -42,7 +42,7 @@ protected:
 
     World world;
     TypeRegistry types;
-    ContentLibrary library{kShop, types};
+    ContentLibrary library{world, kShop, types};
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ TEST_F(ContentLibraryTest, DataAssetsLoadOnceByName) {
     EXPECT_EQ(stats._next->_icon, "gem");
     EXPECT_EQ(stats._next->_next.get(), &stats);
     EXPECT_EQ(library.load<Palette>("Colors")._colors.size(), 2u);
-    EXPECT_EQ(&ContentLibrary::get(), &library);
+    EXPECT_EQ(ContentLibrary::of(world), &library);
 }
 
 TEST_F(ContentLibraryTest, UnknownNamesAndWrongTypesAreClearErrors) {
@@ -108,7 +108,7 @@ TEST_F(ContentLibraryTest, ABadSceneIsALoggedErrorAndARefusedLoad) {
     TempContent content;
     content.write("project.json", R"({"scenes": ["Broken"]})");
     content.write("scenes/Broken.json", R"({"type": "Scene", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
-    ContentLibrary broken(content.folder(), types);
+    ContentLibrary broken(world, content.folder(), types);
     world.setSceneBuilder(broken.sceneBuilder());
     log::Capture capture;
     EXPECT_FALSE(world.loadSceneNow("Broken"));
@@ -124,14 +124,6 @@ TEST_F(ContentLibraryTest, ValidationBuildsEverythingAndLeavesNoTrace) {
     EXPECT_EQ(Mover::createCount, createdBefore);
     EXPECT_EQ(world.activeScene().rootCount(), 1u);
     EXPECT_EQ(&world.activeScene().root(0), &existing);
-}
-
-TEST(ContentLibraryAlone, ValidationRunsWithoutAWorld) {
-    TypeRegistry types;
-    registerTestTypes(types);
-    ContentLibrary library(kShop, types);
-    EXPECT_NO_THROW(library.validateAll());
-    EXPECT_EQ(World::current(), nullptr);
 }
 
 TEST(TypeRegistryTest, ComponentsKeepTheirHooksAndOrderAndNamesAreUnique) {
