@@ -68,10 +68,11 @@ int Program::run() {
 }
 
 bool Program::setUp() {
-    const std::string prefsPath =
-        options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
-    prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
     world_ = std::make_unique<engine::World>();
+    types_ = std::make_unique<engine::TypeRegistry>();
+    registerAllTypes(*types_);
+    content_ = std::make_unique<engine::ContentLibrary>(*world_, contentFolder(), *types_);
+    if (!openPrefs()) return false;
     world_->provide(prefs_.get());
 
     input_ = std::make_unique<engine::input::InputSystem>();
@@ -103,16 +104,34 @@ bool Program::setUp() {
     return loadContent();
 }
 
+bool Program::openPrefs() {
+    if (!options_.prefsPath.empty()) {
+        prefs_ = std::make_unique<engine::PreferenceStore>(options_.prefsPath);
+        return true;
+    }
+    try {
+        const std::string& folder = content_->storeFolder();
+        if (folder.empty()) {
+            engine::log::warn("{}/project.json names no storeFolder and there is no --prefs; progress is not saved",
+                              contentFolder());
+            prefs_ = std::make_unique<engine::PreferenceStore>();
+        } else {
+            prefs_ = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::defaultPath(folder));
+        }
+        return true;
+    } catch (const engine::ContentError& error) {
+        engine::log::error("{}", error.what());
+        return false;
+    }
+}
+
 std::string Program::contentFolder() const {
     return options_.contentDir.empty() ? SHOPRAID_DEFAULT_CONTENT : options_.contentDir;
 }
 
 bool Program::loadContent() {
     const std::string folder = contentFolder();
-    types_ = std::make_unique<engine::TypeRegistry>();
-    registerAllTypes(*types_);
     try {
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, folder, *types_);
         content_->validateAll();
         const std::vector<std::string>& scenes = content_->sceneNames();
         std::string scene = options_.scene;
@@ -155,7 +174,7 @@ void Program::runHeadless() {
 
 bool Program::runWindowed() {
     WindowedRun windowed(*world_, *input_, *ui_, *sprites_);
-    if (!windowed.open(options_.screen)) {
+    if (!windowed.open(options_.screen, content_->title())) {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;
     }

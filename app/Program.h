@@ -32,6 +32,8 @@ public:
 
 private:
     bool setUp();
+    // The store --prefs names, else the one in the data folder project.json names.
+    bool openPrefs();
     bool loadContent();
     std::string contentFolder() const;
     void runHeadless();

@@ -7,7 +7,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "hero/HeroController.h"

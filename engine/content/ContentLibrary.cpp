@@ -109,14 +109,48 @@ Asset& ContentLibrary::loadAsset(const std::string& name) {
 }
 
 const std::vector<std::string>& ContentLibrary::sceneNames() {
-    if (projectRead_) return sceneNames_;
+    readProject();
+    return sceneNames_;
+}
+
+const std::string& ContentLibrary::title() {
+    readProject();
+    return title_;
+}
+
+const std::string& ContentLibrary::storeFolder() {
+    readProject();
+    return storeFolder_;
+}
+
+void ContentLibrary::readProject() {
+    if (projectRead_) return;
+    if (!std::filesystem::is_directory(folder_)) {
+        throw ContentError(folder_.generic_string() + ": the content folder does not exist");
+    }
     const std::string file = fileOf("project");
     if (!std::filesystem::is_regular_file(folder_ / "project.json")) {
         throw ContentError(file + ": missing; it lists the scenes in order");
     }
     const json document = readJsonFile(folder_ / "project.json", file);
     for (const auto& [key, value] : document.items()) {
-        if (key != "scenes") throw ContentError(file + ": unknown key \"" + key + "\" (the project has \"scenes\")");
+        if (key != "scenes" && key != "title" && key != "storeFolder") {
+            throw ContentError(file + ": unknown key \"" + key + "\" (the project has \"scenes\", \"title\" and \"storeFolder\")");
+        }
+    }
+    // Absent reads as empty; present, it is a text that is not empty.
+    const auto text = [&](const char* key) {
+        auto found = document.find(key);
+        if (found == document.end()) return std::string();
+        if (!found->is_string() || found->get<std::string>().empty()) {
+            throw ContentError(file + ", field \"" + key + "\": expected a text that is not empty, got " + shownValue(*found));
+        }
+        return found->get<std::string>();
+    };
+    std::string title = text("title");
+    std::string storeFolder = text("storeFolder");
+    if (storeFolder == "." || storeFolder == ".." || storeFolder.find_first_of("/\\") != std::string::npos) {
+        throw ContentError(file + ", field \"storeFolder\": expected one plain folder name, got \"" + storeFolder + "\"");
     }
     auto scenes = document.find("scenes");
     if (scenes == document.end() || !scenes->is_array() || scenes->empty()) {
@@ -132,8 +166,9 @@ const std::vector<std::string>& ContentLibrary::sceneNames() {
         names.push_back(name);
     }
     sceneNames_ = std::move(names);
+    title_ = std::move(title);
+    storeFolder_ = std::move(storeFolder);
     projectRead_ = true;
-    return sceneNames_;
 }
 
 const json& ContentLibrary::sceneDocument(const std::string& name) {

@@ -50,6 +50,10 @@ public:
 
     // The scenes project.json lists, in order; the first is the one a run starts in.
     const std::vector<std::string>& sceneNames();
+    // The game's name as a window shows it ("title"), and the folder name of its saved data
+    // ("storeFolder": one plain folder name) from project.json; empty when the project names none.
+    const std::string& title();
+    const std::string& storeFolder();
     // Builds the named scene (`scenes/NAME.json`) into the world's active scene, or under `parent`.
     void buildScene(const std::string& name, SceneObject* parent = nullptr);
     // For World::setSceneBuilder: a bad or unknown scene is a logged error and a refused load.
@@ -74,7 +78,11 @@ private:
     const TypeRegistry& types_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
     std::map<std::string, std::unique_ptr<const nlohmann::json>> scenes_;
+    void readProject();
+
     std::vector<std::string> sceneNames_;
+    std::string title_;
+    std::string storeFolder_;
     bool projectRead_ = false;
 };
 

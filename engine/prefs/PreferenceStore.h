@@ -17,8 +17,9 @@ class PrefsFile;
 // conversion, so a caller always gets back the kind it stored.
 class PreferenceStore {
 public:
-    // $XDG_DATA_HOME/shopraid/prefs.db, else ~/.local/share/shopraid/prefs.db.
-    static std::string defaultPath();
+    // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db; the folder is the
+    // game's own name for its data (content/project.json names it).
+    static std::string defaultPath(std::string_view folder);
 
     // A store that lives in memory only; commit() writes nothing.
     PreferenceStore();

@@ -1,6 +1,7 @@
 #include "TempContent.h"
 #include "TestTypes.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 
@@ -144,4 +145,41 @@ TEST(TypeRegistryTest, ComponentsKeepTheirHooksAndOrderAndNamesAreUnique) {
     EXPECT_EQ(types.findComponent("Nope"), nullptr);
     world.runFrame(1.0 / 60);
     EXPECT_EQ(frameOrder, (std::vector<std::string>{"early", "late"}));
+}
+
+TEST_F(ContentLibraryTest, TheProjectNamesTheGamesTitleAndStoreFolderOrLeavesThemEmpty) {
+    struct Case {
+        const char* extra;
+        const char* title;
+        const char* storeFolder;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {R"("title": "Shop Raid", "storeFolder": "shopraid",)", "Shop Raid", "shopraid", nullptr},
+        {"", "", "", nullptr},
+        {R"("storeFolder": "games/shopraid",)", "", "", R"(field "storeFolder": expected one plain folder name, got "games/shopraid")"},
+        {R"("storeFolder": "..",)", "", "", R"(field "storeFolder": expected one plain folder name, got "..")"},
+        {R"("title": "",)", "", "", R"(field "title": expected a text that is not empty, got "")"},
+        {R"("title": 5,)", "", "", R"(field "title": expected a text that is not empty, got 5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        TempContent content;
+        content.write("project.json", std::string("{") + c.extra + R"( "scenes": ["Main"]})");
+        content.write("scenes/Main.json", R"({"type": "Scene", "objects": []})");
+        World own;
+        ContentLibrary project(own, content.folder(), types);
+        if (c.refusal) {
+            try {
+                project.storeFolder();
+                ADD_FAILURE() << "accepted";
+            } catch (const ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+            }
+            continue;
+        }
+        EXPECT_EQ(project.title(), c.title);
+        EXPECT_EQ(project.storeFolder(), c.storeFolder);
+        EXPECT_EQ(project.sceneNames(), std::vector<std::string>{"Main"});
+    }
 }
