@@ -18,13 +18,13 @@ void HeroController::onStart() {
 }
 
 void HeroController::onFrame() {
-    _heroPhysicsAnimator.FrameUpdate();
-    _heroPhysicsMovement.FrameUpdate();
+    if (_heroPhysicsAnimator.IsBound()) _heroPhysicsAnimator.FrameUpdate();
+    if (_heroPhysicsMovement.IsBound()) _heroPhysicsMovement.FrameUpdate();
 }
 
 void HeroController::onStep() {
-    _heroPhysicsAnimator.StepUpdate();
-    _heroPhysicsMovement.StepUpdate();
+    if (_heroPhysicsAnimator.IsBound()) _heroPhysicsAnimator.StepUpdate();
+    if (_heroPhysicsMovement.IsBound()) _heroPhysicsMovement.StepUpdate();
 }
 
 void HeroController::onDestroy() {

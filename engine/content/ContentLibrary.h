@@ -65,6 +65,8 @@ public:
 private:
     const nlohmann::json& sceneDocument(const std::string& name);
     void validateFile(const std::string& name, SceneObject& holder);
+    // Every .json file below the folder as an asset name, sorted; project.json aside.
+    std::vector<std::string> fileNames() const;
 
     std::filesystem::path folder_;
     const TypeRegistry& types_;

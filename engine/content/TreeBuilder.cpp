@@ -1,4 +1,5 @@
 #include "engine/content/TreeBuilder.h"
+#include "engine/scene/FieldLimits.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -33,9 +34,9 @@ struct ObjectFields {
         describeField(v, "active", active);
         describeField(v, "layer", layer);
         describeField(v, "tag", tag);
-        describeField(v, "position", position);
+        describeField(v, "position", position, limits::kPosition);
         describeField(v, "rotation", rotation);
-        describeField(v, "scale", scale);
+        describeField(v, "scale", scale, limits::kScale);
     }
 };
 
@@ -211,6 +212,7 @@ void TreeBuilder::readComponent(const json& fields, Component& component, const 
         component.setEnabled(enabled->get<bool>());
     }
     reader.read(component);
+    for (JsonFieldReader::Reference& check : reader.takeRequired()) references.push_back(std::move(check));
 }
 
 void TreeBuilder::resolveReferences() {
@@ -219,6 +221,7 @@ void TreeBuilder::resolveReferences() {
 
 void TreeBuilder::resolve(References& references, SceneObject* base) const {
     for (const JsonFieldReader::Reference& reference : references) {
+        if (!reference.finder) continue;
         SceneObject* object = findTarget(reference.path, base);
         if (!object) {
             throw ContentError(reference.where + ": no object \"" + reference.path + "\" " +
@@ -229,6 +232,10 @@ void TreeBuilder::resolve(References& references, SceneObject* base) const {
             throw ContentError(reference.where + ": object \"" + reference.path + "\" has no " + reference.typeName);
         }
         reference.handle->assign(target);
+    }
+    // Required fields are checked after every reference is set, overrides included.
+    for (const JsonFieldReader::Reference& reference : references) {
+        if (!reference.finder && !reference.handle->object()) throw ContentError(reference.where + ": " + reference.path);
     }
     references.clear();
 }
