@@ -28,10 +28,13 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // The exit status: 0 for a clean run, 2 for bad data.
+    // The exit status: 0 for a clean run; 1 when an output or the store's final commit fails or no
+    // window opens; 2 for bad data or paths refused before the run.
     int run();
 
 private:
+    bool checkOutputPaths() const;
+    std::string prefsPath() const;
     bool setUp();
     bool loadContent();
     std::string contentFolder() const;
@@ -40,7 +43,8 @@ private:
     bool shouldStop() const;
     void routeToUi(const engine::input::InputEvent& event);
     RunReport makeReport(double wallSeconds) const;
-    void tearDown();
+    // Returns whether the store's final commit held (true when there was none to make).
+    bool tearDown();
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
