@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/EventRouting.h"
+
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -9,6 +11,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "flow/Level.h"
 #include "flow/Locator.h"
 #include "hero/HeroController.h"
 #include "input/InputManager.h"
@@ -133,7 +136,7 @@ bool Program::setUp() {
     ui_->setFontMetrics(fontMetrics_.get());
     ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
-    input_->setEventListener([this](const engine::input::InputEvent& event) { routeToUi(event); });
+    routeInputToUi(*input_, *ui_);
     return loadContent();
 }
 
@@ -167,17 +170,6 @@ bool Program::loadContent() {
     } catch (const engine::ContentError& error) {
         engine::log::error("{}", error.what());
         return false;
-    }
-}
-
-void Program::routeToUi(const engine::input::InputEvent& event) {
-    using engine::input::InputEventType;
-    switch (event.type) {
-        case InputEventType::Press: ui_->pointerPressed(event.position); break;
-        case InputEventType::Move: ui_->pointerMoved(event.position); break;
-        case InputEventType::Release: ui_->pointerReleased(); break;
-        case InputEventType::KeyDown:
-        case InputEventType::KeyUp: break;
     }
 }
 
@@ -230,6 +222,12 @@ RunReport Program::makeReport(double wallSeconds) const {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
         }
     }
+    if (const game::Level* level = game::Locator::Level()) {
+        report.level = RunReport::Level{level->sceneObject().name(), level->Progress().CurrentValue,
+                                        static_cast<int>(level->Progress().MaxValue()), level->LevelStarted(),
+                                        level->IsCompleted()};
+    }
+    if (const game::RunTotals* totals = game::Locator::Totals()) report.totals = *totals;
     return report;
 }
 

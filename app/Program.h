@@ -15,7 +15,6 @@ class PreferenceStore;
 class UiSystem;
 class World;
 namespace input {
-struct InputEvent;
 class InputFrameSystem;
 class InputSystem;
 }  // namespace input
@@ -41,7 +40,6 @@ private:
     void runHeadless();
     bool runWindowed();
     bool shouldStop() const;
-    void routeToUi(const engine::input::InputEvent& event);
     RunReport makeReport(double wallSeconds) const;
     // Returns whether the store's final commit held (true when there was none to make).
     bool tearDown();

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 bool RunReport::write(const std::string& path) const {
     nlohmann::ordered_json json = {
         {"levels_completed", levelsCompleted},
@@ -28,6 +27,15 @@ bool RunReport::write(const std::string& path) const {
         json["joystick"] = {{"direction", {joystick->direction.x, joystick->direction.y}},
                             {"moving", joystick->moving}};
     }
+    if (level) {
+        json["level"] = {{"name", level->name},
+                         {"progress", level->progress},
+                         {"target", level->target},
+                         {"started", level->started},
+                         {"completed", level->completed}};
+    }
+    nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
+    totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
     std::string problem;
     if (!engine::writeFileAtomically(path, json.dump(2) + "\n", problem)) {
         engine::log::error("cannot write the report to '{}': {}", path, problem);

@@ -8,7 +8,7 @@ namespace game {
 
 void CharacterPhysicsAnimator::SetMovespeed(float speed) {
     if (StepMovespeed(_currentMovementSpeed, speed, _movementChangeSpeed)) {
-        _animator->setFloat(MovespeedKey, _currentMovementSpeed);
+        _animator->setFloat(kMovespeedKey, _currentMovementSpeed);
     }
 }
 
@@ -23,7 +23,7 @@ bool CharacterPhysicsAnimator::BindBody(const char* owner, float animSpeed) {
         engine::log::error("[{}] There is no animator; the module stops", owner);
         return false;
     }
-    _animator->setFloat(MoveAnimSpeedKey, animSpeed);
+    _animator->setFloat(kMoveAnimSpeedKey, animSpeed);
     _hipsBody = RagdollTargets::BodyOf(_ragdoll.Hips);
     if (!_hipsBody) engine::log::error("[{}] The ragdoll's Hips joint has no rigid body; the module stops", owner);
     return _hipsBody != nullptr;

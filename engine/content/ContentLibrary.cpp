@@ -1,11 +1,13 @@
 #include "engine/content/ContentLibrary.h"
 
+#include "engine/content/DataCheck.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonTemplate.h"
 #include "engine/content/TreeBuilder.h"
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <optional>
 
@@ -145,7 +147,7 @@ const std::vector<std::string>& ContentLibrary::sceneNames() {
 }
 
 const json& ContentLibrary::sceneDocument(const std::string& name) {
-    if (auto cached = scenes_.find(name); cached != scenes_.end()) return cached->second;
+    if (auto cached = scenes_.find(name); cached != scenes_.end()) return *cached->second;
     const std::string asset = kScenesFolder + name;
     if (!contains(asset)) throw ContentError("unknown scene \"" + name + "\": there is no file " + fileOf(asset));
     const std::string file = fileOf(asset);
@@ -159,7 +161,7 @@ const json& ContentLibrary::sceneDocument(const std::string& name) {
     }
     auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array()) throw ContentError(file + ": a scene needs an \"objects\" list");
-    return scenes_.emplace(name, std::move(document)).first->second;
+    return *scenes_.emplace(name, std::make_unique<const json>(std::move(document))).first->second;
 }
 
 void ContentLibrary::buildScene(const std::string& name, SceneObject* parent) {
@@ -235,11 +237,29 @@ std::vector<std::string> ContentLibrary::fileNames() const {
 }
 
 void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) {
+    const std::size_t firstBuilt = holder.childCount();
     if (name.starts_with(kScenesFolder)) {
         buildScene(name.substr(std::string_view(kScenesFolder).size()), &holder);
+    } else if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) {
+        loaded->build(&holder);
+    } else {
         return;
     }
-    if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) loaded->build(&holder);
+    for (std::size_t i = firstBuilt; i < holder.childCount(); ++i) checkData(fileOf(name), holder, holder.child(i));
+}
+
+void ContentLibrary::checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& component = object.component(i);
+        const auto* checked = dynamic_cast<const DataCheck*>(&component);
+        if (checked == nullptr) continue;
+        if (std::optional<DataProblem> problem = checked->checkData()) {
+            const std::string path = object.path().substr(holder.path().size() + 1);
+            throw ContentError(file + ": object \"" + path + "\", component \"" + types_.nameOf(typeid(component).name()) +
+                               "\", field \"" + problem->field + "\": " + problem->problem);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) checkData(file, holder, object.child(i));
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <map>
@@ -67,11 +67,13 @@ private:
     void validateFile(const std::string& name, SceneObject& holder);
     // Every .json file below the folder as an asset name, sorted; project.json aside.
     std::vector<std::string> fileNames() const;
+    // Asks every component below `object` that implements DataCheck; throws for the first problem.
+    void checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const;
 
     std::filesystem::path folder_;
     const TypeRegistry& types_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
-    std::map<std::string, nlohmann::json> scenes_;
+    std::map<std::string, std::unique_ptr<const nlohmann::json>> scenes_;
     std::vector<std::string> sceneNames_;
     bool projectRead_ = false;
 };

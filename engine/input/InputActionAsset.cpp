@@ -3,6 +3,7 @@
 #include "engine/input/ParseJson.h"
 #include "engine/io/JsonText.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <stdexcept>
 

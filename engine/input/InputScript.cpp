@@ -4,6 +4,8 @@
 #include "engine/io/JsonText.h"
 #include "engine/io/RegularFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 

@@ -2,6 +2,8 @@
 
 #include "engine/io/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::input {
 
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error) {

@@ -82,7 +82,7 @@ std::unique_ptr<PrefsFile> PrefsFile::open(const std::string& path, std::string&
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<PrefsFile>(new PrefsFile(db));
 }
 
@@ -137,7 +137,7 @@ PrefsFileState PrefsFile::checkSchema(std::string& problem) {
             problem = "it is an SQLite database of another program (it has tables but no prefs table)";
             return PrefsFileState::Foreign;
         }
-        return exec(createTable, problem);
+        return exec(kCreateTable, problem);
     }
     const std::vector<Column> expected{{"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
     if (columns != expected) {

@@ -43,11 +43,11 @@ public:
     PrefsFileState commit(const PrefChanges& changes, PrefEntries& merged, std::string& problem);
     bool readOnly() const;
 
-    static constexpr const char* createTable =
+    static constexpr const char* kCreateTable =
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int', 'float', "
         "'text')), value)";
     // How long a lock held by another process is waited for before the store gives up for now.
-    static constexpr int busyTimeoutMs = 1000;
+    static constexpr int kBusyTimeoutMs = 1000;
 
 private:
     explicit PrefsFile(sqlite3* db) : db_(db) {}
