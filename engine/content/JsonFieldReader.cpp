@@ -159,21 +159,21 @@ void JsonFieldReader::field(const char* name, float& value) {
     if (data) value = number(name, *data);
 }
 
-void JsonFieldReader::field(const char* name, float& value, Limits limits) {
+void JsonFieldReader::limitedField(const char* name, float& value, Limits limits) {
     const json* data = lookup(name);
     if (!data) return;
     value = number(name, *data);
     checkLimits(name, value, limits);
 }
 
-void JsonFieldReader::field(const char* name, Vec2& value, Limits limits) {
+void JsonFieldReader::limitedField(const char* name, Vec2& value, Limits limits) {
     const json* data = lookup(name);
     if (!data) return;
     value = vector<Vec2>(name, *data, "[x, y]");
     for (int i = 0; i < 2; ++i) checkLimits(name, value[i], limits);
 }
 
-void JsonFieldReader::field(const char* name, Vec3& value, Limits limits) {
+void JsonFieldReader::limitedField(const char* name, Vec3& value, Limits limits) {
     const json* data = lookup(name);
     if (!data) return;
     value = vector<Vec3>(name, *data, "[x, y, z]");

@@ -57,9 +57,9 @@ public:
     void field(const char* name, Vec3& value) override;
     void field(const char* name, Quat& value) override;
     void field(const char* name, Color& value) override;
-    void field(const char* name, float& value, Limits limits) override;
-    void field(const char* name, Vec2& value, Limits limits) override;
-    void field(const char* name, Vec3& value, Limits limits) override;
+    void limitedField(const char* name, float& value, Limits limits) override;
+    void limitedField(const char* name, Vec2& value, Limits limits) override;
+    void limitedField(const char* name, Vec3& value, Limits limits) override;
     void required(const char* name, HandleBase& handle, const char* typeName) override;
     void enumeration(const char* name, int& value, std::span<const char* const> names) override;
     void reference(const char* name, HandleBase& handle, ReferenceFinder finder, const char* typeName) override;

@@ -42,9 +42,9 @@ public:
     virtual void field(const char* name, Quat& value) = 0;
     virtual void field(const char* name, Color& value) = 0;
     // Number fields with a sane range: a reader refuses data outside it; other visitors ignore it.
-    virtual void field(const char* name, float& value, Limits) { field(name, value); }
-    virtual void field(const char* name, Vec2& value, Limits) { field(name, value); }
-    virtual void field(const char* name, Vec3& value, Limits) { field(name, value); }
+    virtual void limitedField(const char* name, float& value, Limits) { field(name, value); }
+    virtual void limitedField(const char* name, Vec2& value, Limits) { field(name, value); }
+    virtual void limitedField(const char* name, Vec3& value, Limits) { field(name, value); }
     // An enumeration stored by name; `names[i]` is the name of value i.
     virtual void enumeration(const char* name, int& value, std::span<const char* const> names) = 0;
     // A scene object or component inside the same template, named by its path from the root.
@@ -93,9 +93,15 @@ inline void describeField(FieldVisitor& v, const char* name, Vec2& value) { v.fi
 inline void describeField(FieldVisitor& v, const char* name, Vec3& value) { v.field(name, value); }
 inline void describeField(FieldVisitor& v, const char* name, Quat& value) { v.field(name, value); }
 inline void describeField(FieldVisitor& v, const char* name, Color& value) { v.field(name, value); }
-inline void describeField(FieldVisitor& v, const char* name, float& value, Limits limits) { v.field(name, value, limits); }
-inline void describeField(FieldVisitor& v, const char* name, Vec2& value, Limits limits) { v.field(name, value, limits); }
-inline void describeField(FieldVisitor& v, const char* name, Vec3& value, Limits limits) { v.field(name, value, limits); }
+inline void describeField(FieldVisitor& v, const char* name, float& value, Limits limits) {
+    v.limitedField(name, value, limits);
+}
+inline void describeField(FieldVisitor& v, const char* name, Vec2& value, Limits limits) {
+    v.limitedField(name, value, limits);
+}
+inline void describeField(FieldVisitor& v, const char* name, Vec3& value, Limits limits) {
+    v.limitedField(name, value, limits);
+}
 
 template <class T>
 void describeField(FieldVisitor& v, const char* name, Handle<T>& handle) {
