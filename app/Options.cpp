@@ -59,6 +59,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--input-script", options.inputScript, "Replay timed pointer and key events from PATH")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Windowed: save the last frame as PNG to PATH");
+    cli.add_option("--record", options.recordPath,
+                   "Write every pointer and key event, the frame lengths and the start to PATH for a replay");
+    cli.add_flag("--check-physics", options.checkPhysics,
+                 "Log an error for a body that is not a number or below the floor, or a ragdoll joint apart");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn or error");
 

@@ -19,6 +19,8 @@ struct Options {
     std::string reportPath;
     std::string inputScript;
     std::string screenshotPath;
+    std::string recordPath;
+    bool checkPhysics = false;
     engine::Vec2 screen{540, 960};
     engine::log::Level logLevel = engine::log::Level::Info;
 };

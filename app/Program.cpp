@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "app/GameTypes.h"
+#include "app/PeakMemory.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -47,6 +48,7 @@ Program::~Program() { tearDown(); }
 
 int Program::run() {
     engine::log::setLevel(options_.logLevel);
+    if (!readReplay()) return 2;
     engine::random::seed(options_.seed);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
@@ -61,15 +63,30 @@ int Program::run() {
     }
     const RunReport report = makeReport(secondsSince(start));
     tearDown();
+    if (recording_ && !recording_->write(options_.recordPath)) return 1;
     if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
     return screenshotFailed_ ? 1 : 0;
 }
 
+// A recording fixes what the run began with; its seed, scene and screen replace the command line's.
+bool Program::readReplay() {
+    if (options_.inputScript.empty()) return true;
+    std::string problem;
+    replay_ = RunRecording::readReplay(options_.inputScript, problem);
+    if (!problem.empty()) {
+        engine::log::error("{}", problem);
+        return false;
+    }
+    if (replay_) {
+        options_.seed = replay_->seed;
+        options_.scene = replay_->scene;
+        options_.screen = replay_->screen;
+    }
+    return true;
+}
+
 bool Program::setUp() {
-    const std::string prefsPath =
-        options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
-    prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
-    engine::Prefs::setCurrent(prefs_.get());
+    startStore();
     world_ = std::make_unique<engine::World>();
 
     input_ = std::make_unique<engine::input::InputSystem>();
@@ -97,8 +114,44 @@ bool Program::setUp() {
     ui_->setFontMetrics(fontMetrics_.get());
     ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
-    input_->setEventListener([this](const engine::input::InputEvent& event) { routeToUi(event); });
+    if (options_.checkPhysics) {
+        physicsWatch_ = std::make_unique<PhysicsWatch>(*world_);
+        world_->addSystem(*physicsWatch_);
+    }
+    input_->setEventListener([this](const engine::input::InputEvent& event) { onInputEvent(event); });
     return loadContent();
+}
+
+// A replay starts from the recorded store and, without --prefs, keeps it in memory, so replaying a
+// player's file never touches the developer's own save.
+void Program::startStore() {
+    if (replay_ && options_.prefsPath.empty()) {
+        prefs_ = std::make_unique<engine::PreferenceStore>();
+    } else {
+        const std::string prefsPath =
+            options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
+        prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
+    }
+    if (replay_) {
+        prefs_->deleteAll();
+        for (const auto& [key, value] : replay_->prefs) {
+            std::visit(
+                [&, &key = key](const auto& stored) {
+                    using T = std::decay_t<decltype(stored)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) prefs_->setInt(key, stored);
+                    if constexpr (std::is_same_v<T, float>) prefs_->setFloat(key, stored);
+                    if constexpr (std::is_same_v<T, std::string>) prefs_->setString(key, stored);
+                },
+                value);
+        }
+    }
+    engine::Prefs::setCurrent(prefs_.get());
+    if (!options_.recordPath.empty()) {
+        recording_.emplace();
+        recording_->seed = options_.seed;
+        recording_->screen = options_.screen;
+        recording_->prefs = prefs_->entries();
+    }
 }
 
 std::string Program::contentFolder() const {
@@ -126,12 +179,19 @@ bool Program::loadContent() {
             engine::log::error("--scene: no scene named '{}' in {} (scenes: {})", scene, folder, known);
             return false;
         }
+        if (recording_) recording_->scene = scene;
         world_->setSceneBuilder(content_->sceneBuilder());
         return world_->loadSceneNow(scene);
     } catch (const engine::ContentError& error) {
         engine::log::error("{}", error.what());
         return false;
     }
+}
+
+// Every event reaches the game here, at the start of the frame that applies it.
+void Program::onInputEvent(const engine::input::InputEvent& event) {
+    if (recording_) recording_->addEvent(world_->clock().time, event);
+    routeToUi(event);
 }
 
 void Program::routeToUi(const engine::input::InputEvent& event) {
@@ -156,10 +216,40 @@ bool Program::shouldStop() const {
 void Program::runHeadless() {
     constexpr double kFrameSeconds = 1.0 / 60.0;
     while (!shouldStop()) {
+        double seconds = kFrameSeconds;
+        if (replay_ && !nextReplayFrame(seconds)) break;
         const auto frameStart = WallClock::now();
-        world_->runFrame(kFrameSeconds);
+        beforeFrame(seconds);
+        world_->runFrame(seconds);
         slowestFrameSeconds_ = std::max(slowestFrameSeconds_, secondsSince(frameStart));
     }
+}
+
+// The recorded frame lengths in order; false once they are used up, which ends the replay.
+bool Program::nextReplayFrame(double& seconds) {
+    const auto& frames = replay_->frames;
+    while (replayRun_ < frames.size() && replayFramesInRun_ == frames[replayRun_].count) {
+        ++replayRun_;
+        replayFramesInRun_ = 0;
+    }
+    if (replayRun_ == frames.size()) return false;
+    ++replayFramesInRun_;
+    seconds = frames[replayRun_].seconds;
+    return true;
+}
+
+// The screen is taken at the first frame, when a window has reported its drawable size.
+void Program::beforeFrame(double seconds) {
+    if (!recording_) return;
+    const engine::Vec2 screen = input_->screenSize();
+    if (recording_->frames.empty()) {
+        recording_->screen = screen;
+    } else if (screen != recording_->screen && !screenChangeLogged_) {
+        engine::log::warn("--record: the screen changed to {}x{}; a replay keeps {}x{}", screen.x, screen.y,
+                          recording_->screen.x, recording_->screen.y);
+        screenChangeLogged_ = true;
+    }
+    recording_->addFrame(seconds);
 }
 
 bool Program::runWindowed() {
@@ -168,6 +258,7 @@ bool Program::runWindowed() {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;
     }
+    windowed.setFrameListener([this](double seconds) { beforeFrame(seconds); });
     slowestFrameSeconds_ = windowed.run([this] { return shouldStop(); }, options_.screenshotPath);
     screenshotFailed_ = !windowed.screenshotSaved();
     return true;
@@ -186,6 +277,7 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.slowestFrameMs = slowestFrameSeconds_ * 1000.0;
     report.logErrors = engine::log::errorCount();
     report.logWarnings = engine::log::warningCount();
+    report.peakRssKb = peakResidentKb();
     if (const game::InputManager* input = game::InputManager::Instance()) {
         report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
     }
@@ -202,6 +294,8 @@ void Program::tearDown() {
     if (input_) input_->setEventListener(nullptr);
     if (ui_ && world_) world_->removeSystem(*ui_);
     ui_.reset();
+    if (physicsWatch_ && world_) world_->removeSystem(*physicsWatch_);
+    physicsWatch_.reset();
     tweens_.reset();
     physics_.reset();
     world_.reset();

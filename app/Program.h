@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/Options.h"
+#include "app/PhysicsWatch.h"
+#include "app/RunRecording.h"
 #include "app/RunReport.h"
 #include "app/UiDrawing.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class ContentLibrary;
@@ -32,12 +35,17 @@ public:
     int run();
 
 private:
+    bool readReplay();
     bool setUp();
+    void startStore();
     bool loadContent();
     std::string contentFolder() const;
     void runHeadless();
+    bool nextReplayFrame(double& seconds);
+    void beforeFrame(double seconds);
     bool runWindowed();
     bool shouldStop() const;
+    void onInputEvent(const engine::input::InputEvent& event);
     void routeToUi(const engine::input::InputEvent& event);
     RunReport makeReport(double wallSeconds) const;
     void tearDown();
@@ -54,6 +62,13 @@ private:
     std::unique_ptr<GlyphFontMetrics> fontMetrics_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<PhysicsWatch> physicsWatch_;
+    // The run being recorded (--record) and the recording being replayed (--input-script).
+    std::optional<RunRecording> recording_;
+    std::optional<RunRecording> replay_;
+    std::size_t replayRun_ = 0;
+    std::uint64_t replayFramesInRun_ = 0;
+    bool screenChangeLogged_ = false;
     double slowestFrameSeconds_ = 0;
     bool screenshotFailed_ = false;
 };

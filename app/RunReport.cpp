@@ -19,6 +19,7 @@ bool RunReport::write(const std::string& path) const {
         {"slowest_frame_ms", slowestFrameMs},
         {"log_errors", logErrors},
         {"log_warnings", logWarnings},
+        {"peak_rss_kb", peakRssKb},
     };
     if (hero) {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},

@@ -24,6 +24,7 @@ struct RunReport {
     double slowestFrameMs = 0;
     std::uint64_t logErrors = 0;
     std::uint64_t logWarnings = 0;
+    std::uint64_t peakRssKb = 0;
     std::optional<Hero> hero;
     // The joystick at exit: its direction and whether a drag is on.
     struct Joystick {

@@ -35,6 +35,9 @@ public:
     // wall seconds. With a screenshot path the last frame is saved there.
     double run(const std::function<bool()>& shouldStop, const std::string& screenshotPath);
 
+    // Called with each frame's length just before the frame runs.
+    void setFrameListener(std::function<void(double)> listener) { frameListener_ = std::move(listener); }
+
     engine::RenderSystem& renderSystem() { return *renderSystem_; }
     // False when a screenshot was asked for and could not be written.
     bool screenshotSaved() const { return screenshotSaved_; }
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<engine::RenderSystem> renderSystem_;
     std::unique_ptr<engine::ParticleSystem> particles_;
     std::unique_ptr<engine::ControllerRumble> rumble_;
+    std::function<void(double)> frameListener_;
     bool quit_ = false;
     bool screenshotSaved_ = true;
 };
