@@ -10,6 +10,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "flow/Level.h"
 #include "flow/Locator.h"
 #include "hero/HeroController.h"
 #include "input/InputManager.h"
@@ -286,6 +287,12 @@ RunReport Program::makeReport(double wallSeconds) const {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
         }
     }
+    if (const game::Level* level = game::Locator::Level()) {
+        report.level = RunReport::Level{level->sceneObject().name(), level->Progress().CurrentValue,
+                                        static_cast<int>(level->Progress().MaxValue()), level->LevelStarted(),
+                                        level->IsCompleted()};
+    }
+    if (const game::RunTotals* totals = game::Locator::Totals()) report.totals = *totals;
     return report;
 }
 

@@ -29,6 +29,15 @@ bool RunReport::write(const std::string& path) const {
         json["joystick"] = {{"direction", {joystick->direction.x, joystick->direction.y}},
                             {"moving", joystick->moving}};
     }
+    if (level) {
+        json["level"] = {{"name", level->name},
+                         {"progress", level->progress},
+                         {"target", level->target},
+                         {"started", level->started},
+                         {"completed", level->completed}};
+    }
+    nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
+    totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
     std::ofstream out(path, std::ios::trunc);
     out << json.dump(2) << '\n';
     out.close();

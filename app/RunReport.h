@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "flow/RunTotals.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,17 @@ struct RunReport {
         bool moving = false;
     };
     std::optional<Joystick> joystick;
+    // The current level: deliveries counted, the deliveries that complete it, and its state.
+    struct Level {
+        std::string name;
+        int progress = 0;
+        int target = 0;
+        bool started = false;
+        bool completed = false;
+    };
+    std::optional<Level> level;
+    // Counted over the whole run; all zero without a locator.
+    game::RunTotals totals;
 
     // False with a logged error when the file cannot be written.
     bool write(const std::string& path) const;

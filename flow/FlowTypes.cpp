@@ -4,6 +4,7 @@
 #include "flow/KeepOnSceneLoad.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
+#include "flow/PlayOnLevelStart.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void registerFlow(engine::TypeRegistry& types) {
     types.addComponent<Locator>("Locator");
     types.addComponent<Level>("Level");
     types.addComponent<KeepOnSceneLoad>("KeepOnSceneLoad");
+    types.addComponent<PlayOnLevelStart>("PlayOnLevelStart");
 }
 
 }  // namespace game

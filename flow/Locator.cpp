@@ -44,6 +44,11 @@ float Locator::DelayBeforeEndLevel() {
     return instance->_delayBeforeEndLevel;
 }
 
+RunTotals* Locator::Totals() {
+    Locator* instance = Instance();
+    return instance ? &instance->_totals : nullptr;
+}
+
 game::Level* Locator::Level() {
     if (game::Level* cached = _level.get()) return cached;
     engine::World* world = engine::World::current();

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "flow/IHero.h"
+#include "flow/RunTotals.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ public:
     // The one active level of the loaded scenes, cached until it is destroyed; null when there is
     // none and, with an error, when there are several.
     static game::Level* Level();
+    // The counts of the whole run; null without a locator (counting is then skipped).
+    static RunTotals* Totals();
 
     // `hero` is the hero's root object, which carries his controller.
     void SetHeroController(engine::SceneObject* hero) { _heroController = hero; }
@@ -38,6 +41,7 @@ private:
     engine::Handle<engine::SceneObject> _heroController;
     engine::Handle<engine::Camera> _mainCamera;
     float _delayBeforeEndLevel = kDefaultDelayBeforeEndLevel;
+    RunTotals _totals;
     static inline engine::Handle<game::Level> _level;
     engine::Handle<engine::SceneObject> _cachedMainCameraTransform;
 };

@@ -114,8 +114,11 @@ void InputManager::TouchStart() {
     OnMove.Invoke();
 }
 
+// The release ends the drag wherever the base lies: a floating base dragged into a margin must not
+// leave the hero walking with no finger down. A press in a margin started nothing, so its release
+// has nothing to end.
 void InputManager::TouchEnd() {
-    if (!IsInInputArea(_touchStartPos)) return;
+    if (!_isTouching) return;
     _isTouching = false;
     engine::log::debug("[InputManager] drag ends with direction ({}, {})", _currentDirection.x, _currentDirection.y);
     OnStop.Invoke();

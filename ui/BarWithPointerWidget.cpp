@@ -33,7 +33,7 @@ void BarWithPointerWidget::SetProgress(float progress) {
         }
         return;
     }
-    rect->setAnchoredPosition(glm::mix(_startPosPointer, _endPosPointer, engine::clamp01(progress)));
+    rect->setAnchoredPosition(glm::mix(_startPosPointer, _endPosPointer, ShownProgress(progress)));
 }
 
 }  // namespace game

@@ -4,11 +4,20 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 void ProgressBarWidget::describe(engine::FieldVisitor& visitor) {
     Component::describe(visitor);
     engine::describeField(visitor, "_bar", _bar);
+}
+
+float ProgressBarWidget::ShownProgress(float progress) {
+    // A level without a target reports not-a-number, then +infinity: empty, then full.
+    if (std::isnan(progress)) return 0;
+    return std::clamp(progress, 0.0f, 1.0f);
 }
 
 void ProgressBarWidget::SetProgress(float progress) {
@@ -22,7 +31,7 @@ void ProgressBarWidget::SetProgress(float progress) {
         }
         return;
     }
-    bar->setFillAmount(progress);
+    bar->setFillAmount(ShownProgress(progress));
 }
 
 }  // namespace game

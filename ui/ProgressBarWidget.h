@@ -12,8 +12,12 @@ class ProgressBarWidget : public engine::Component {
 public:
     void describe(engine::FieldVisitor& visitor) override;
 
-    // `progress` is expected in 0..1 (callers clamp it; the image clamps its fill as well).
+    // `progress` is expected in 0..1 (callers clamp it; the image clamps its fill as well). Not a
+    // number shows empty, +infinity full.
     virtual void SetProgress(float progress);
+
+    // The fill shown for `progress`: clamped to 0..1, not-a-number as 0.
+    static float ShownProgress(float progress);
 
     engine::UiImage* Bar() const { return _bar.get(); }
     void SetBar(engine::UiImage* bar) { _bar = engine::Handle<engine::UiImage>(bar); }

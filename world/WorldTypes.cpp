@@ -2,6 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "world/FollowWithOffset.h"
+#include "world/Rack.h"
+#include "world/TakerThings.h"
+#include "world/Thing.h"
 #include "world/WiggleAndScrollComponent.h"
 
 namespace game {
@@ -9,6 +12,9 @@ namespace game {
 void registerWorld(engine::TypeRegistry& types) {
     types.addComponent<WiggleAndScrollComponent>("WiggleAndScrollComponent");
     types.addComponent<FollowWithOffset>("FollowWithOffset");
+    types.addComponent<Thing>("Thing");
+    types.addComponent<Rack>("Rack");
+    types.addComponent<TakerThings>("TakerThings");
 }
 
 }  // namespace game

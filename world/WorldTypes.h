@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers the shop world's components for content files: WiggleAndScrollComponent, FollowWithOffset.
+// Registers the shop world's components for content files: WiggleAndScrollComponent, FollowWithOffset,
+// Thing, Rack and TakerThings.
 void registerWorld(engine::TypeRegistry& types);
 
 }  // namespace game

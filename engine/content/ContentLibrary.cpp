@@ -1,5 +1,6 @@
 #include "engine/content/ContentLibrary.h"
 
+#include "engine/content/DataCheck.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonTemplate.h"
@@ -216,11 +217,29 @@ void ContentLibrary::validateAll() {
 }
 
 void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) {
+    const std::size_t firstBuilt = holder.childCount();
     if (name.starts_with(kScenesFolder)) {
         buildScene(name.substr(std::string_view(kScenesFolder).size()), &holder);
+    } else if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) {
+        loaded->build(&holder);
+    } else {
         return;
     }
-    if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) loaded->build(&holder);
+    for (std::size_t i = firstBuilt; i < holder.childCount(); ++i) checkData(fileOf(name), holder, holder.child(i));
+}
+
+void ContentLibrary::checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& component = object.component(i);
+        const auto* checked = dynamic_cast<const DataCheck*>(&component);
+        if (checked == nullptr) continue;
+        if (std::optional<DataProblem> problem = checked->checkData()) {
+            const std::string path = object.path().substr(holder.path().size() + 1);
+            throw ContentError(file + ": object \"" + path + "\", component \"" + types_.nameOf(typeid(component).name()) +
+                               "\", field \"" + problem->field + "\": " + problem->problem);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) checkData(file, holder, object.child(i));
 }
 
 }  // namespace engine

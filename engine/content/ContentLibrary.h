@@ -65,6 +65,8 @@ public:
 private:
     const nlohmann::json& sceneDocument(const std::string& name);
     void validateFile(const std::string& name, SceneObject& holder);
+    // Asks every component below `object` that implements DataCheck; throws for the first problem.
+    void checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const;
 
     std::filesystem::path folder_;
     const TypeRegistry& types_;

@@ -193,7 +193,10 @@ void TreeBuilder::applyOverrides(const json& overrides, SceneObject& root, const
             if (!component) throw ContentError(where + ": the object has no such component to override");
             readComponent(fields, *component, where, references, false);
         }
+        componentKeys.push_back("children");
         readObjectFields(changes, *target, targetPath, componentKeys);
+        // Added children belong to the file that adds them, like children of the instance's root.
+        buildChildren(changes, *target, targetPath);
     }
     resolve(references, &root);
 }

@@ -138,14 +138,17 @@ TEST_F(JoystickTest, CasesOfTheFixedAndTheFloatingStick) {
          {0, 0}, {901, 500}, {901, 500}, false, 0, 0},
         {"press in a margin, released", true, margins(0, 0.2f, 0, 0), {press(500, 100), release(), {Touch::Wait}},
          {0, 0}, {500, 100}, {500, 100}, false, 0, 0},
-        // The base is pulled to x = 250, inside the left margin, so the release there is ignored and
-        // the direction goes on following the pointer.
+        // The base is pulled to x = 250, inside the left margin; the release there still ends the
+        // drag, so the pointer moving on afterwards steers nothing.
         {"floating, released with the base in a margin", false, margins(0, 0, 0.3f, 0),
          {press(500, 500), move(50, 500), release(), move(100, 500)},
-         {-0.75f, 0}, {250, 500}, {100, 500}, true, 1, 0},
+         {0, 0}, {250, 500}, {100, 500}, false, 1, 1},
         {"floating, the next accepted press starts afresh", false, margins(0, 0, 0.3f, 0),
          {press(500, 500), move(50, 500), release(), press(600, 500), move(700, 500)},
-         {0.5f, 0}, {600, 500}, {700, 500}, true, 2, 0},
+         {0.5f, 0}, {600, 500}, {700, 500}, true, 2, 1},
+        {"fixed, a press in a margin leaves the next release nothing to end", true, margins(0, 0.2f, 0, 0),
+         {press(500, 500), release(), press(500, 100), release(), {Touch::Wait}},
+         {0, 0}, {500, 100}, {500, 100}, false, 1, 1},
     };
     for (const JoystickCase& c : cases) {
         SCOPED_TRACE(c.name);

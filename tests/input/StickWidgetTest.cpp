@@ -140,10 +140,10 @@ TEST_F(StickWidgetTest, BaseAndKnobFollowTheManager) {
         {"released", true, {}, 200, {press(500, 500), move(600, 500), release()}, false, {}, {}},
         {"press in the bottom margin", true, {0, 0.2f, 0, 0}, 200, {press(500, 150), move(600, 150)}, false, {}, {}},
         {"press on the bottom margin", true, {0, 0.2f, 0, 0}, 200, {press(500, 200)}, true, {500, 200}, {500, 200}},
-        // The floating base is pulled to x = 150, inside the left margin: the manager ignores the
-        // release there, so the stick stays and keeps following the pointer.
+        // The floating base is pulled to x = 150, inside the left margin: the release there still
+        // ends the drag, so the stick hides.
         {"release with the base in a margin", false, {0, 0, 0.2f, 0}, 100,
-         {press(400, 500), move(50, 500), release(), move(300, 500)}, true, {200, 500}, {300, 500}},
+         {press(400, 500), move(50, 500), release(), move(300, 500)}, false, {}, {}},
         {"a second drag after a release", true, {}, 200,
          {press(500, 500), move(900, 500), release(), press(200, 300), move(200, 400)}, true, {200, 300}, {200, 400}},
     };

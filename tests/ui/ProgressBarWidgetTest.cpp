@@ -16,6 +16,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -105,6 +106,9 @@ TEST_F(ProgressBarTest, ThePointerTravelsWithTheClampedProgress) {
     const Case cases[] = {
         {0.5f, 0.5f, {0, 0}}, {0, 0, {-100, 0}}, {0.25f, 0.25f, {-50, 0}},
         {1, 1, {100, 0}},     {1.5f, 1, {100, 0}}, {-0.5f, 0, {-100, 0}},
+        // A level without a target: not-a-number before its first delivery, +infinity after it.
+        {std::numeric_limits<float>::quiet_NaN(), 0, {-100, 0}},
+        {std::numeric_limits<float>::infinity(), 1, {100, 0}},
     };
     engine::UiImage* fill = nullptr;
     engine::UiImage* pointer = nullptr;

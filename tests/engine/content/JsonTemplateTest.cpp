@@ -99,8 +99,16 @@ TEST_F(JsonTemplateTest, NestedInstanceWithOverridesAndAdditions) {
     EXPECT_EQ(hat->getComponent<Mover>()->_target.get(), hat);
     EXPECT_EQ(hat->getComponent<Mover>()->_body.get(), hips->getComponent<Body>());
 
+    // A child added through an override sits under the overridden object; its references, too, start
+    // at the file's root.
+    SceneObject* pocket = hips->find("Pocket");
+    ASSERT_NE(pocket, nullptr);
+    EXPECT_EQ(pocket->getComponent<Mover>()->_target.get(), hat);
+    EXPECT_EQ(pocket->getComponent<Mover>()->_body.get(), hips->getComponent<Body>());
+
     // The shared template itself is unchanged.
     SceneObject* plain = ragdoll().instantiate(nullptr, Vec3(0), identityRotation());
+    EXPECT_EQ(plain->find("Body/Hips/Pocket"), nullptr);
     EXPECT_FLOAT_EQ(plain->find("Body/Hips")->getComponent<Body>()->_mass, 5);
     EXPECT_FLOAT_EQ(plain->getComponent<Mover>()->_speed, 2);
 }

@@ -1,0 +1,213 @@
+#include "world/Thing.h"
+
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "flow/Locator.h"
+#include "model/GameSession.h"
+#include "model/MyVibration.h"
+#include "model/Settings.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// A random horizontal direction of length 1 (0 when the draw is the centre).
+engine::Vec3 randomHorizontal() {
+    const engine::Vec2 draw = engine::random::insideUnitCircle();
+    const float length = glm::length(draw);
+    return length > 0 ? engine::Vec3{draw.x / length, 0, draw.y / length} : engine::Vec3{0};
+}
+
+void lightImpact() {
+    if (Settings::VibrationEnabled()) MyVibration::Haptic(MyHapticTypes::LightImpact);
+}
+
+}  // namespace
+
+void Thing::describe(engine::FieldVisitor& visitor) {
+    engine::describeField(visitor, "_progressBar", _progressBar);
+    engine::describeField(visitor, "_yOffset", _yOffset);
+    engine::describeField(visitor, "_thingForceOnEnable", _thingForceOnEnable);
+    engine::describeField(visitor, "_delayActiveOnEnable", _delayActiveOnEnable);
+    engine::describeField(visitor, "_jumpPower", _jumpPower);
+    engine::describeField(visitor, "_jumpDuration", _jumpDuration);
+}
+
+std::optional<engine::DataProblem> Thing::checkData() const {
+    if (sceneObject().getComponent<engine::RigidBody>() == nullptr) {
+        return engine::DataProblem{"_body", "a good needs a RigidBody on its own object"};
+    }
+    if (sceneObject().getComponent<engine::Collider>() == nullptr) {
+        return engine::DataProblem{"_collider", "a good needs a collider on its own object"};
+    }
+    return std::nullopt;
+}
+
+void Thing::onCreate() {
+    _body = sceneObject().getComponent<engine::RigidBody>();
+    _collider = sceneObject().getComponent<engine::Collider>();
+}
+
+void Thing::onStart() {
+    GameSession* session = GameSession::Instance();
+    if (session == nullptr) {
+        engine::log::error("[Thing] No GameSession in the scene; '{}' fills its bar in {} s.", sceneObject().path(),
+                           _barSpeed);
+        return;
+    }
+    _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &Thing::OnHeroUpgraded)));
+    OnHeroUpgraded(StatId::Strength);
+}
+
+void Thing::onDestroy() { _trash.Dispose(); }
+
+void Thing::OnHeroUpgraded(StatId id) {
+    if (id != StatId::Strength) return;
+    _barSpeed = GameSession::Instance()->StatsModel().GetLevelDef(StatId::Strength, -1).Value();
+}
+
+bool Thing::CanTake() {
+    _timeLastTryTake = engine::Time::now();
+    return _currentProgress >= 1;
+}
+
+void Thing::onStep() {
+    UpdateBar(engine::Time::fixedDeltaTime());
+    if (!_isConnected) return;
+    if (_currentState == ThingState::FlyToTarget) {
+        FlyStep();
+    } else {
+        FollowStep();
+    }
+}
+
+void Thing::UpdateBar(float dt) {
+    if (!_isActive) {
+        ShowBar(false);
+        _currentProgress = 0;
+        return;
+    }
+    // A bar speed of 0 or less (a bad stat table) fills at once rather than dividing by it.
+    const float rate = _barSpeed > 0 ? dt / _barSpeed : 1;
+    if (engine::Time::now() < _timeLastTryTake + kAskMemory) {
+        ShowBar(true);
+        _currentProgress = std::min(_currentProgress + rate, 1.0f);
+    } else {
+        _currentProgress -= rate;
+        if (_currentProgress <= 0) {
+            _currentProgress = 0;
+            ShowBar(false);
+        }
+    }
+    if (ProgressBarWidget* bar = _progressBar.get()) bar->SetProgress(_currentProgress);
+}
+
+void Thing::ShowBar(bool shown) {
+    if (ProgressBarWidget* bar = _progressBar.get()) {
+        if (bar->sceneObject().activeSelf() != shown) bar->sceneObject().setActive(shown);
+    }
+}
+
+void Thing::FlyStep() {
+    engine::SceneObject* target = _target.get();
+    engine::RigidBody* body = _body.get();
+    if (target == nullptr || body == nullptr) return;
+    const float elapsed = engine::Time::now() - _timeStateTransition;
+    const float t = std::clamp(elapsed * kFlightSpeed, 0.0f, 1.0f);
+    const engine::Vec3 point = target->position();
+    body->movePosition(_startPosition + (point - _startPosition) * t);
+    body->moveRotation(engine::slerp(_startRotation, target->rotation(), std::min(elapsed * kFlightSpeed, 1.0f)));
+    const engine::Vec3 gap = point - body->position();
+    if (glm::dot(gap, gap) < kArriveDistanceSquared) {
+        _currentState = ThingState::FollowTarget;
+        _timeStateTransition = engine::Time::now();
+    }
+}
+
+void Thing::FollowStep() {
+    engine::SceneObject* target = _target.get();
+    engine::RigidBody* body = _body.get();
+    if (target == nullptr || body == nullptr) return;
+    body->movePosition(target->position());
+    body->moveRotation(target->rotation());
+}
+
+void Thing::EnableAfterDelay() {
+    stopRoutine(_activeRoutine);
+    _activeRoutine = startRoutine(ActivateAfter(_delayActiveOnEnable));
+    if (engine::RigidBody* body = _body.get()) body->setKinematic(false);
+    Shove();
+}
+
+void Thing::Connect(engine::SceneObject& body) {
+    if (engine::Collider* collider = _collider.get()) collider->setEnabled(false);
+    _target = &body;
+    _isActive = false;
+    _isConnected = true;
+    stopRoutine(_activeRoutine);
+    engine::RigidBody* rigidBody = _body.get();
+    if (rigidBody != nullptr) rigidBody->setKinematic(true);
+    _currentState = ThingState::FlyToTarget;
+    _timeStateTransition = engine::Time::now();
+    _startPosition = rigidBody ? rigidBody->position() : sceneObject().position();
+    _startRotation = rigidBody ? rigidBody->rotation() : sceneObject().rotation();
+    if (RunTotals* totals = Locator::Totals()) ++totals->GoodsTaken;
+    lightImpact();
+}
+
+void Thing::Disconnect(float delayInactive) {
+    if (engine::Collider* collider = _collider.get()) collider->setEnabled(true);
+    _isConnected = false;
+    if (engine::RigidBody* body = _body.get()) body->setKinematic(false);
+    stopRoutine(_activeRoutine);
+    _activeRoutine = startRoutine(ActivateAfter(delayInactive));
+    Shove();
+    lightImpact();
+}
+
+void Thing::GoToPickup(engine::SceneObject& endPos) {
+    if (engine::Collider* collider = _collider.get()) collider->setEnabled(true);
+    _isInPickup = true;
+    _isConnected = false;
+    if (engine::RigidBody* body = _body.get()) {
+        body->setKinematic(true);
+        body->setVelocity(engine::Vec3{0});
+    }
+    engine::tween::killTweensOf(sceneObject());
+    engine::tween::jump(sceneObject(), endPos.position(), _jumpPower, 1, _jumpDuration)
+        .ease(engine::Ease::Linear)
+        .onComplete([handle = engine::Handle<Thing>(this)] {
+            if (Thing* thing = handle.get()) thing->Tumble();
+        });
+    if (RunTotals* totals = Locator::Totals()) ++totals->GoodsDelivered;
+    lightImpact();
+}
+
+void Thing::Tumble() {
+    engine::RigidBody* body = _body.get();
+    if (body == nullptr) return;
+    body->setKinematic(false);
+    body->addForce(kPickupForce, engine::ForceMode::Force);
+    body->addTorque(engine::random::onUnitSphere() * kPickupTorque, engine::ForceMode::Force);
+}
+
+void Thing::Shove() {
+    if (engine::RigidBody* body = _body.get()) {
+        body->addForce(randomHorizontal() * _thingForceOnEnable, engine::ForceMode::Impulse);
+    }
+}
+
+engine::Routine Thing::ActivateAfter(float seconds) {
+    co_await engine::waitSeconds(seconds);
+    _isActive = true;
+}
+
+}  // namespace game
