@@ -66,6 +66,7 @@ int Program::run() {
     tearDown();
     if (recording_ && !recording_->write(options_.recordPath)) return 1;
     if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
+    if (report.autoplay && report.autoplay->gaveUp) return 3;
     return screenshotFailed_ ? 1 : 0;
 }
 
@@ -115,6 +116,12 @@ bool Program::setUp() {
     ui_->setFontMetrics(fontMetrics_.get());
     ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
+    tally_ = std::make_unique<LevelTally>(*world_);
+    world_->addSystem(*tally_);
+    if (options_.autoplay) {
+        autoplayer_ = std::make_unique<Autoplayer>(*world_, *input_, *tally_);
+        world_->addSystem(*autoplayer_);
+    }
     if (options_.checkPhysics) {
         physicsWatch_ = std::make_unique<PhysicsWatch>(*world_);
         world_->addSystem(*physicsWatch_);
@@ -208,6 +215,8 @@ void Program::routeToUi(const engine::input::InputEvent& event) {
 
 bool Program::shouldStop() const {
     if (stopRequested) return true;
+    if (autoplayer_ && autoplayer_->gaveUp()) return true;
+    if (options_.levels && tally_->completed().size() >= static_cast<std::size_t>(*options_.levels)) return true;
     const engine::Clock& clock = world_->clock();
     if (options_.frames && clock.frameCount >= *options_.frames) return true;
     if (options_.seconds && clock.time + 1e-9 >= *options_.seconds) return true;
@@ -279,6 +288,10 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.logErrors = engine::log::errorCount();
     report.logWarnings = engine::log::warningCount();
     report.peakRssKb = peakResidentKb();
+    report.levels = tally_->completed();
+    report.levelsCompleted = static_cast<int>(report.levels.size());
+    report.upgradesBought = tally_->upgradesBought();
+    if (autoplayer_) report.autoplay = RunReport::Autoplay{autoplayer_->gaveUp(), autoplayer_->reason()};
     if (const game::InputManager* input = game::InputManager::Instance()) {
         report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
     }
@@ -301,8 +314,14 @@ void Program::tearDown() {
     if (input_) input_->setEventListener(nullptr);
     if (ui_ && world_) world_->removeSystem(*ui_);
     ui_.reset();
-    if (physicsWatch_ && world_) world_->removeSystem(*physicsWatch_);
+    const std::initializer_list<engine::FrameSystem*> programSystems{physicsWatch_.get(), autoplayer_.get(),
+                                                                     tally_.get()};
+    for (engine::FrameSystem* system : programSystems) {
+        if (system && world_) world_->removeSystem(*system);
+    }
     physicsWatch_.reset();
+    autoplayer_.reset();
+    tally_.reset();
     tweens_.reset();
     physics_.reset();
     world_.reset();

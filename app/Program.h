@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/LevelTally.h"
 #include "app/Options.h"
+#include "app/autoplay/Autoplayer.h"
 #include "app/PhysicsWatch.h"
 #include "app/RunRecording.h"
 #include "app/RunReport.h"
@@ -31,7 +33,7 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // The exit status: 0 for a clean run, 2 for bad data.
+    // The exit status: 0 for a clean run, 2 for bad data, 3 when the autoplayer gave up on a level.
     int run();
 
 private:
@@ -63,6 +65,8 @@ private:
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<PhysicsWatch> physicsWatch_;
+    std::unique_ptr<LevelTally> tally_;
+    std::unique_ptr<Autoplayer> autoplayer_;
     // The run being recorded (--record) and the recording being replayed (--input-script).
     std::optional<RunRecording> recording_;
     std::optional<RunRecording> replay_;

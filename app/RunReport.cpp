@@ -38,6 +38,22 @@ bool RunReport::write(const std::string& path) const {
     }
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
     totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
+    totalsJson["upgrades_bought"] = upgradesBought;
+    nlohmann::ordered_json& levelsJson = json["levels"] = nlohmann::ordered_json::array();
+    for (const LevelFigures& entry : levels) {
+        levelsJson.push_back({{"index", entry.index},
+                              {"number", entry.number},
+                              {"name", entry.name},
+                              {"game_seconds", entry.gameSeconds},
+                              {"income", entry.income},
+                              {"deliveries", entry.deliveries},
+                              {"racks_broken", entry.racksBroken},
+                              {"salesmen_delivered", entry.salesmenDelivered},
+                              {"club_hits", entry.clubHits},
+                              {"upgrades_bought", entry.upgradesBought},
+                              {"peak_rss_kb", entry.peakRssKb}});
+    }
+    if (autoplay) json["autoplay"] = {{"gave_up", autoplay->gaveUp}, {"reason", autoplay->reason}};
     std::ofstream out(path, std::ios::trunc);
     out << json.dump(2) << '\n';
     out.close();
