@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/EventRouting.h"
+
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -126,7 +128,10 @@ bool Program::setUp() {
         physicsWatch_ = std::make_unique<PhysicsWatch>(*world_);
         world_->addSystem(*physicsWatch_);
     }
-    input_->setEventListener([this](const engine::input::InputEvent& event) { onInputEvent(event); });
+    // Every event reaches the recording at the start of the frame that applies it.
+    routeInputToUi(*input_, *ui_, [this](const engine::input::InputEvent& event) {
+        if (recording_) recording_->addEvent(world_->clock().time, event);
+    });
     return loadContent();
 }
 
@@ -193,23 +198,6 @@ bool Program::loadContent() {
     } catch (const engine::ContentError& error) {
         engine::log::error("{}", error.what());
         return false;
-    }
-}
-
-// Every event reaches the game here, at the start of the frame that applies it.
-void Program::onInputEvent(const engine::input::InputEvent& event) {
-    if (recording_) recording_->addEvent(world_->clock().time, event);
-    routeToUi(event);
-}
-
-void Program::routeToUi(const engine::input::InputEvent& event) {
-    using engine::input::InputEventType;
-    switch (event.type) {
-        case InputEventType::Press: ui_->pointerPressed(event.position); break;
-        case InputEventType::Move: ui_->pointerMoved(event.position); break;
-        case InputEventType::Release: ui_->pointerReleased(); break;
-        case InputEventType::KeyDown:
-        case InputEventType::KeyUp: break;
     }
 }
 

@@ -20,7 +20,6 @@ class PreferenceStore;
 class UiSystem;
 class World;
 namespace input {
-struct InputEvent;
 class InputFrameSystem;
 class InputSystem;
 }  // namespace input
@@ -47,8 +46,6 @@ private:
     void beforeFrame(double seconds);
     bool runWindowed();
     bool shouldStop() const;
-    void onInputEvent(const engine::input::InputEvent& event);
-    void routeToUi(const engine::input::InputEvent& event);
     RunReport makeReport(double wallSeconds) const;
     void tearDown();
 
