@@ -77,7 +77,9 @@ std::string readPrefs(const json& prefs, engine::PrefEntries& out) {
     for (const auto& [key, entry] : prefs.items()) {
         const std::string where = "prefs[\"" + key + "\"]: ";
         if (!entry.is_object() || entry.size() != 1) return where + "expected {\"int\"|\"float\"|\"text\": value}";
-        const auto& [kind, value] = *entry.items().begin();
+        const auto only = entry.begin();
+        const std::string& kind = only.key();
+        const json& value = only.value();
         if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
             value.get<std::int64_t>() <= INT32_MAX) {
             out[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
