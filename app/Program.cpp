@@ -287,6 +287,7 @@ RunReport Program::makeReport(double wallSeconds) const {
         if (const engine::RigidBody* hips = hero->HeroPhysicsAnimator().HipsBody()) {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
         }
+        report.stack = RunReport::Stack{hero->GrabberModule().CurrentThings(), hero->GrabberModule().MaxThings()};
     }
     if (const game::Level* level = game::Locator::Level()) {
         report.level = RunReport::Level{level->sceneObject().name(), level->Progress().CurrentValue,

@@ -25,6 +25,7 @@ bool RunReport::write(const std::string& path) const {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
                         {"heading_deg", hero->headingDegrees}};
     }
+    if (stack) json["stack"] = {{"count", stack->count}, {"max", stack->max}};
     if (joystick) {
         json["joystick"] = {{"direction", {joystick->direction.x, joystick->direction.y}},
                             {"moving", joystick->moving}};

@@ -29,6 +29,12 @@ struct RunReport {
     std::uint64_t logWarnings = 0;
     std::uint64_t peakRssKb = 0;
     std::optional<Hero> hero;
+    // The hero's carried stack: items on it and its capacity.
+    struct Stack {
+        int count = 0;
+        int max = 0;
+    };
+    std::optional<Stack> stack;
     // The joystick at exit: its direction and whether a drag is on.
     struct Joystick {
         engine::Vec2 direction{0};
