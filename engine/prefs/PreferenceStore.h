@@ -55,6 +55,8 @@ public:
     // A refused file is never touched: the store runs in memory.
     const std::string& refusal() const { return refusal_; }
 
+    // Every entry held now, in key order.
+    const PrefEntries& entries() const { return entries_; }
     // The file's path; empty for a store made in memory.
     const std::string& path() const { return path_; }
     // Whether commits reach a file.
