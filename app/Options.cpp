@@ -114,7 +114,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     }
     if (*levelsOption) {
         std::uint64_t value = 0;
-        if (!parseWhole(levels, value) || value == 0 || value > 100000) {
+        if (!parseWhole(levels, 1, 100000, value)) {
             return refuse("--levels", "a whole number from 1 to 100000", levels);
         }
         options.levels = static_cast<int>(value);
