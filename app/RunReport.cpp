@@ -37,6 +37,13 @@ bool RunReport::write(const std::string& path) const {
     }
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
     totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
+    nlohmann::ordered_json staffJson = nlohmann::ordered_json::array();
+    for (const StaffMember& member : staff) {
+        staffJson.push_back({{"kind", member.kind},
+                             {"state", member.state},
+                             {"position", {member.position.x, member.position.y, member.position.z}}});
+    }
+    json["staff"] = std::move(staffJson);
     std::ofstream out(path, std::ios::trunc);
     out << json.dump(2) << '\n';
     out.close();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The figures of one run, written as JSON on exit for tests, benchmarks and tools.
 struct RunReport {
@@ -43,6 +44,14 @@ struct RunReport {
     std::optional<Level> level;
     // Counted over the whole run; all zero without a locator.
     game::RunTotals totals;
+    // Every salesman ("salesman") and guard ("security") of the current level in scene order: the
+    // class name of his current state and his hips' world position.
+    struct StaffMember {
+        std::string kind;
+        std::string state;
+        engine::Vec3 position{0};
+    };
+    std::vector<StaffMember> staff;
 
     // False with a logged error when the file cannot be written.
     bool write(const std::string& path) const;
