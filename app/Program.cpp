@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/EventRouting.h"
+
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -111,7 +113,7 @@ bool Program::setUp() {
     ui_->setFontMetrics(fontMetrics_.get());
     ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
-    input_->setEventListener([this](const engine::input::InputEvent& event) { routeToUi(event); });
+    routeInputToUi(*input_, *ui_);
     return loadContent();
 }
 
@@ -145,17 +147,6 @@ bool Program::loadContent() {
     } catch (const engine::ContentError& error) {
         engine::log::error("{}", error.what());
         return false;
-    }
-}
-
-void Program::routeToUi(const engine::input::InputEvent& event) {
-    using engine::input::InputEventType;
-    switch (event.type) {
-        case InputEventType::Press: ui_->pointerPressed(event.position); break;
-        case InputEventType::Move: ui_->pointerMoved(event.position); break;
-        case InputEventType::Release: ui_->pointerReleased(); break;
-        case InputEventType::KeyDown:
-        case InputEventType::KeyUp: break;
     }
 }
 

@@ -15,7 +15,6 @@ class PreferenceStore;
 class UiSystem;
 class World;
 namespace input {
-struct InputEvent;
 class InputFrameSystem;
 class InputSystem;
 }  // namespace input
@@ -38,7 +37,6 @@ private:
     void runHeadless();
     bool runWindowed();
     bool shouldStop() const;
-    void routeToUi(const engine::input::InputEvent& event);
     RunReport makeReport(double wallSeconds) const;
     void tearDown();
 

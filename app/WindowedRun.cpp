@@ -1,17 +1,17 @@
 #include "app/WindowedRun.h"
 
+#include "app/EventRouting.h"
+#include "app/UiDrawing.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "app/UiDrawing.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/ControllerRumble.h"
 #include "engine/window/Window.h"
-#include "engine/window/WindowEvent.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,54 +55,22 @@ bool WindowedRun::open(engine::Vec2 size) {
     });
     renderSystem_->addOverlayLayer([this](engine::Renderer& target) { drawUiList(target, ui_.drawList(), &sprites_); });
     world_.addSystem(*renderSystem_);
+    engine::RenderSystem* render = renderSystem_.get();
+    events_ = std::make_unique<WindowEventRouter>(input_, ui_, [render](engine::Vec2 newSize) { render->setScreenSize(newSize); });
     rumble_ = engine::ControllerRumble::attach();
     return true;
-}
-
-void WindowedRun::handle(const engine::WindowEvent& event) {
-    using engine::WindowEventType;
-    using engine::input::InputEvent;
-    using engine::input::InputEventType;
-    switch (event.type) {
-        case WindowEventType::PointerPress:
-            input_.push({InputEventType::Press, {event.x, event.y}});
-            break;
-        case WindowEventType::PointerMove:
-            input_.push({InputEventType::Move, {event.x, event.y}});
-            break;
-        case WindowEventType::PointerRelease:
-            input_.push({InputEventType::Release, {event.x, event.y}});
-            break;
-        case WindowEventType::KeyDown:
-        case WindowEventType::KeyUp:
-            if (auto key = engine::input::keyFromName(engine::keyName(event.key))) {
-                InputEvent keyEvent;
-                keyEvent.type = event.type == WindowEventType::KeyDown ? InputEventType::KeyDown : InputEventType::KeyUp;
-                keyEvent.key = *key;
-                input_.push(keyEvent);
-            }
-            break;
-        case WindowEventType::Resized:
-            renderSystem_->setScreenSize({static_cast<float>(event.width), static_cast<float>(event.height)});
-            input_.setScreenSize(event.width, event.height);
-            ui_.setScreenSize({static_cast<float>(event.width), static_cast<float>(event.height)});
-            break;
-        case WindowEventType::QuitRequested:
-            quit_ = true;
-            break;
-    }
 }
 
 double WindowedRun::run(const std::function<bool()>& shouldStop, const std::string& screenshotPath) {
     double slowest = 0;
     auto last = WallClock::now();
-    while (!quit_ && !shouldStop()) {
-        window_->pollEvents([this](const engine::WindowEvent& event) { handle(event); });
+    while (!events_->quitRequested() && !shouldStop()) {
+        window_->pollEvents([this](const engine::WindowEvent& event) { events_->handle(event); });
         const auto frameStart = WallClock::now();
         const double elapsed = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         world_.runFrame(elapsed);
-        const bool lastFrame = quit_ || shouldStop();
+        const bool lastFrame = events_->quitRequested() || shouldStop();
         // savePng logs its own failure.
         if (lastFrame && !screenshotPath.empty()) screenshotSaved_ = renderer_->readFrame().savePng(screenshotPath);
         slowest = std::max(slowest, std::chrono::duration<double>(WallClock::now() - frameStart).count());

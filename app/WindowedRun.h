@@ -14,13 +14,13 @@ class RenderSystem;
 class UiSystem;
 class Window;
 class World;
-struct WindowEvent;
 namespace input {
 class InputSystem;
 }  // namespace input
 }  // namespace engine
 
 class SpriteLibrary;
+class WindowEventRouter;
 
 // The game in a window: SDL events become device events, frames run on the wall clock (paced by
 // vsync and the target frame rate), the scene is drawn, and the last frame can be saved as a PNG.
@@ -40,8 +40,6 @@ public:
     bool screenshotSaved() const { return screenshotSaved_; }
 
 private:
-    void handle(const engine::WindowEvent& event);
-
     engine::World& world_;
     engine::input::InputSystem& input_;
     engine::UiSystem& ui_;
@@ -51,6 +49,6 @@ private:
     std::unique_ptr<engine::RenderSystem> renderSystem_;
     std::unique_ptr<engine::ParticleSystem> particles_;
     std::unique_ptr<engine::ControllerRumble> rumble_;
-    bool quit_ = false;
+    std::unique_ptr<WindowEventRouter> events_;
     bool screenshotSaved_ = true;
 };

@@ -8,7 +8,7 @@ namespace game {
 
 void CharacterPhysicsAnimator::SetMovespeed(float speed) {
     if (StepMovespeed(_currentMovementSpeed, speed, _movementChangeSpeed)) {
-        _animator->setFloat(MovespeedKey, _currentMovementSpeed);
+        _animator->setFloat(kMovespeedKey, _currentMovementSpeed);
     }
 }
 
@@ -19,7 +19,7 @@ void CharacterPhysicsAnimator::describeRagdoll(engine::FieldVisitor& visitor) {
 }
 
 void CharacterPhysicsAnimator::BindBody(const char* owner, float animSpeed) {
-    _animator->setFloat(MoveAnimSpeedKey, animSpeed);
+    _animator->setFloat(kMoveAnimSpeedKey, animSpeed);
     _hipsBody = RagdollTargets::BodyOf(_ragdoll.Hips);
     if (!_hipsBody) engine::log::error("[{}] The ragdoll's Hips joint has no rigid body", owner);
 }

@@ -18,8 +18,8 @@ namespace game {
 // "Movespeed". Each module decides which joints it copies in a step.
 class CharacterPhysicsAnimator {
 public:
-    static constexpr int MovespeedKey = engine::AnimationController::parameterId("Movespeed");
-    static constexpr int MoveAnimSpeedKey = engine::AnimationController::parameterId("MoveAnimSpeed");
+    static constexpr int kMovespeedKey = engine::AnimationController::parameterId("Movespeed");
+    static constexpr int kMoveAnimSpeedKey = engine::AnimationController::parameterId("MoveAnimSpeed");
 
     // Moves the smoothed speed one step toward `speed` (0 to 1) and writes it to "Movespeed".
     void SetMovespeed(float speed);

@@ -56,7 +56,7 @@ game::Level* Locator::Level() {
     std::vector<game::Level*> levels;
     world->findComponents(levels);
     if (levels.size() > 1) {
-        engine::log::error("Levels more one in scene ! ! !");
+        engine::log::error("More than one Level in the loaded scenes; the locator hands out none");
         return nullptr;
     }
     if (levels.empty()) return nullptr;

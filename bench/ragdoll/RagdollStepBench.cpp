@@ -41,7 +41,7 @@ const Vec2 kStickBase{500, 500};
 // following one joystick that turns round once every 12.5 s (so they walk in circles). Each frame
 // is one physics step.
 struct Shop {
-    Shop(int heroes, bool walking) : walking(walking) {
+    Shop(int heroes, bool walk) : walking(walk) {
         Prefs::setCurrent(&store);
         input::InputSystem::bind(&input);
         input.setScreenSize(1000, 1000);
@@ -51,8 +51,8 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({200, 1, 200});
         for (int i = 0; i < 100; ++i) {
             SceneObject& box = world.createObject("Good");
-            box.setPosition({-5 + (i % 10) * 1.1f, 0.2f + 0.05f * (i % 3), -12 + (i / 10) * 0.9f});
-            box.setRotation(fromEuler({0, 17.0f * i, 0}));
+            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3), -12 + static_cast<float>(i / 10) * 0.9f});
+            box.setRotation(fromEuler({0, 17.0f * static_cast<float>(i), 0}));
             box.addComponent<RigidBody>().setMass(0.5f);
             box.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
         }
@@ -60,7 +60,7 @@ struct Shop {
         world.createObject("Input").addComponent<game::InputManager>();
         Template& hero = library.load<Template>("templates/characters/Hero");
         for (int i = 0; i < heroes; ++i) {
-            SceneObject* root = hero.instantiate(nullptr, {-9 + (i % 6) * 3.5f, 1, (i / 6) * 3.5f}, identityRotation());
+            SceneObject* root = hero.instantiate(nullptr, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f}, identityRotation());
             hips.push_back(root->getComponent<game::HeroController>()->sceneObject().find("Body/Hips")->getComponent<RigidBody>());
         }
         frame();

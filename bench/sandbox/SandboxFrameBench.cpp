@@ -78,7 +78,7 @@ struct DrawMeter {
 };
 
 struct DrawStart final : FrameSystem {
-    explicit DrawStart(DrawMeter& meter) : meter(meter) {}
+    explicit DrawStart(DrawMeter& target) : meter(target) {}
     void draw(float) override {
         meter.startNews = bench::allocationCount();
         meter.startSeconds = threadCpuSeconds();
@@ -87,7 +87,7 @@ struct DrawStart final : FrameSystem {
 };
 
 struct DrawStop final : FrameSystem {
-    explicit DrawStop(DrawMeter& meter) : meter(meter) {}
+    explicit DrawStop(DrawMeter& target) : meter(target) {}
     void draw(float) override {
         meter.totalSeconds += threadCpuSeconds() - meter.startSeconds;
         meter.totalNews += bench::allocationCount() - meter.startNews;
@@ -99,7 +99,7 @@ struct DrawStop final : FrameSystem {
 // the window's particle layer, interface overlay and render system last) plus 29 more heroes on a
 // grid over the floor; the draw meter brackets the render system alone.
 struct Sandbox {
-    Sandbox(Screen& screen, bool walking) : screen(screen), walking(walking) {
+    Sandbox(Screen& display, bool walk) : screen(display), walking(walk) {
         Prefs::setCurrent(&store);
         input::InputSystem::bind(&input);
         const Vec2 drawable = screen.window->drawableSize();
@@ -154,8 +154,8 @@ struct Sandbox {
     void addHeroes() {
         Template& hero = content->load<Template>("templates/characters/Hero");
         for (int i = 0; i < 29; ++i) {
-            const Vec3 hips{-7.5f + 3.0f * static_cast<float>(i % 6), 1, -9.5f + 3.5f * static_cast<float>(i / 6)};
-            hero.instantiate(nullptr, hips, identityRotation());
+            const Vec3 spawn{-7.5f + 3.0f * static_cast<float>(i % 6), 1, -9.5f + 3.5f * static_cast<float>(i / 6)};
+            hero.instantiate(nullptr, spawn, identityRotation());
         }
     }
 

@@ -67,7 +67,7 @@ UiImage& bar(World& world, SceneObject& parent) {
 
 // The scene of one benchmark: input, camera and locator, the HUD and the world bars.
 struct Hud {
-    explicit Hud(int worldBars) {
+    explicit Hud(int worldBarCount) {
         InputSystem::bind(&input);
         input.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         world.addSystem(frames);
@@ -85,7 +85,7 @@ struct Hud {
         buildStick();
         buildStatBars();
         for (int i = 0; i < kCharacters; ++i) characters.push_back(&world.createObject("Character" + std::to_string(i)));
-        for (int i = 0; i < worldBars; ++i) buildWorldBar(*characters[i]);
+        for (int i = 0; i < worldBarCount; ++i) buildWorldBar(*characters[i]);
     }
     ~Hud() {
         world.unloadAll();

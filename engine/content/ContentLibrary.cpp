@@ -7,6 +7,7 @@
 #include "engine/content/TreeBuilder.h"
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <optional>
 
@@ -144,7 +145,7 @@ const std::vector<std::string>& ContentLibrary::sceneNames() {
 }
 
 const json& ContentLibrary::sceneDocument(const std::string& name) {
-    if (auto cached = scenes_.find(name); cached != scenes_.end()) return cached->second;
+    if (auto cached = scenes_.find(name); cached != scenes_.end()) return *cached->second;
     const std::string asset = kScenesFolder + name;
     if (!contains(asset)) throw ContentError("unknown scene \"" + name + "\": there is no file " + fileOf(asset));
     const std::string file = fileOf(asset);
@@ -158,7 +159,7 @@ const json& ContentLibrary::sceneDocument(const std::string& name) {
     }
     auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array()) throw ContentError(file + ": a scene needs an \"objects\" list");
-    return scenes_.emplace(name, std::move(document)).first->second;
+    return *scenes_.emplace(name, std::make_unique<const json>(std::move(document))).first->second;
 }
 
 void ContentLibrary::buildScene(const std::string& name, SceneObject* parent) {

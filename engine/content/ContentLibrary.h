@@ -4,7 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <map>
@@ -71,7 +71,7 @@ private:
     std::filesystem::path folder_;
     const TypeRegistry& types_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
-    std::map<std::string, nlohmann::json> scenes_;
+    std::map<std::string, std::unique_ptr<const nlohmann::json>> scenes_;
     std::vector<std::string> sceneNames_;
     bool projectRead_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFile.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <limits>

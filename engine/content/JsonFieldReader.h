@@ -2,7 +2,7 @@
 
 #include "engine/scene/Fields.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <set>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <set>
 #include <sstream>

@@ -6,6 +6,8 @@
 #include "engine/content/JsonTemplate.h"
 #include "engine/scene/World.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 using nlohmann::json;

@@ -47,4 +47,16 @@ bool TypeRegistry::isComponentOf(const Component& component, std::string_view na
     return it != components_.end() && it->second.typeIdName == typeid(component).name();
 }
 
+std::vector<std::string> TypeRegistry::componentNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : components_) names.push_back(entry.first);
+    return names;
+}
+
+std::vector<std::string> TypeRegistry::assetNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : assets_) names.push_back(entry.first);
+    return names;
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,10 @@ public:
     std::string nameOf(const char* typeIdName) const;
     // Whether `component` is exactly of the class registered under `name`.
     bool isComponentOf(const Component& component, std::string_view name) const;
+
+    // Every registered name, in name order (for tools and tests that walk all classes).
+    std::vector<std::string> componentNames() const;
+    std::vector<std::string> assetNames() const;
 
 private:
     template <class Factory>

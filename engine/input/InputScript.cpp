@@ -2,6 +2,7 @@
 
 #include "engine/input/ParseJson.h"
 
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 

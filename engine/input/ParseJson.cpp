@@ -1,5 +1,7 @@
 #include "engine/input/ParseJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::input {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -53,6 +54,8 @@ protected:
     void flush_() override {}
 };
 
+namespace {
+
 spdlog::logger& logger() {
     static std::shared_ptr<spdlog::logger> instance = [] {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -64,6 +67,16 @@ spdlog::logger& logger() {
         return made;
     }();
     return *instance;
+}
+
+}  // namespace
+
+bool enabled(Level level) { return logger().should_log(toSpd(level)); }
+
+void write(Level level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;  // lines that fit its inline storage do not allocate
+    fmt::vformat_to(fmt::appender(text), format, args);
+    logger().log(toSpd(level), spdlog::string_view_t(text.data(), text.size()));
 }
 
 bool parseLevel(const std::string& text, Level& out) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <spdlog/spdlog.h>
+#include <fmt/core.h>
 
 #include <cstdint>
 #include <string>
@@ -16,22 +16,27 @@ enum class Level { Trace, Debug, Info, Warn, Error };
 bool parseLevel(const std::string& text, Level& out);
 void setLevel(Level level);
 
-spdlog::logger& logger();
+// Whether a line of that level reaches the console or a capture; the calls below skip formatting
+// when it does not.
+bool enabled(Level level);
+// Writes one formatted line. Only the formatting front (fmt/core.h) is seen by the callers, so the
+// logging library stays out of every file that logs.
+void write(Level level, fmt::string_view format, fmt::format_args args);
 
-template <class... Args> void trace(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    logger().trace(fmt, std::forward<Args>(args)...);
+template <class... Args> void trace(fmt::format_string<Args...> format, Args&&... args) {
+    if (enabled(Level::Trace)) write(Level::Trace, format, fmt::make_format_args(args...));
 }
-template <class... Args> void debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    logger().debug(fmt, std::forward<Args>(args)...);
+template <class... Args> void debug(fmt::format_string<Args...> format, Args&&... args) {
+    if (enabled(Level::Debug)) write(Level::Debug, format, fmt::make_format_args(args...));
 }
-template <class... Args> void info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    logger().info(fmt, std::forward<Args>(args)...);
+template <class... Args> void info(fmt::format_string<Args...> format, Args&&... args) {
+    if (enabled(Level::Info)) write(Level::Info, format, fmt::make_format_args(args...));
 }
-template <class... Args> void warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    logger().warn(fmt, std::forward<Args>(args)...);
+template <class... Args> void warn(fmt::format_string<Args...> format, Args&&... args) {
+    if (enabled(Level::Warn)) write(Level::Warn, format, fmt::make_format_args(args...));
 }
-template <class... Args> void error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    logger().error(fmt, std::forward<Args>(args)...);
+template <class... Args> void error(fmt::format_string<Args...> format, Args&&... args) {
+    if (enabled(Level::Error)) write(Level::Error, format, fmt::make_format_args(args...));
 }
 
 // Lines of warning and error level written since the start of the process.

@@ -45,7 +45,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, const Pose& pose, float mass) : wo
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     body_->setUserIndex(kBodyObject);
-    body_->setSleepingThresholds(0.08, 0.1);
+    body_->setSleepingThresholds(0.08f, 0.1f);
     body_->setCenterOfMassTransform(toBt(pose));
     applyMassAndFlags();
     world_.registerBody(*this);
@@ -160,8 +160,8 @@ void PhysicsBody::setDamping(float linear, float angular) {
     }
     linearDamping_ = std::max(linear, 0.0f);
     angularDamping_ = std::max(angular, 0.0f);
-    body_->setDamping(bulletDamping(linearDamping_, world_.stepLength()),
-                      bulletDamping(angularDamping_, world_.stepLength()));
+    body_->setDamping(static_cast<btScalar>(bulletDamping(linearDamping_, world_.stepLength())),
+                      static_cast<btScalar>(bulletDamping(angularDamping_, world_.stepLength())));
 }
 
 void PhysicsBody::setSleepingAllowed(bool allowed) {
@@ -212,10 +212,10 @@ void PhysicsBody::refreshShape() {
     solidLayers_ = 0;
     for (const PhysicsCollider* solid : solids_) {
         volume += solid->volume();
-        center += toBt(solid->localPose().position) * solid->volume();
+        center += toBt(solid->localPose().position) * static_cast<btScalar>(solid->volume());
         solidLayers_ |= 1u << solid->layer();
     }
-    if (volume > 0) center /= volume;
+    if (volume > 0) center /= static_cast<btScalar>(volume);
     centerOfMass_ = toVec3(center);
 
     // Inertia at mass 1 about the centre of mass, in the body's axes (diagonal only).
@@ -223,14 +223,14 @@ void PhysicsBody::refreshShape() {
     for (const PhysicsCollider* solid : solids_) {
         const double share = solid->volume() / volume;
         btVector3 own;
-        solid->shape().calculateLocalInertia(share, own);
+        solid->shape().calculateLocalInertia(static_cast<btScalar>(share), own);
         const btMatrix3x3 rotation(toBt(solid->localPose().rotation));
         const btMatrix3x3 diagonal(own.x(), 0, 0, 0, own.y(), 0, 0, 0, own.z());
         const btVector3 d = toBt(solid->localPose().position) - center;
         const btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),
                                 -d.y() * d.x(), d.dot(d) - d.y() * d.y(), -d.y() * d.z(),
                                 -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
-        inertia += rotation * diagonal * rotation.transpose() + shift * share;
+        inertia += rotation * diagonal * rotation.transpose() + shift * static_cast<btScalar>(share);
     }
     if (!solids_.empty()) {
         unitInertia_ = {float(inertia[0][0]), float(inertia[1][1]), float(inertia[2][2])};
@@ -277,8 +277,8 @@ void PhysicsBody::applyMassAndFlags() {
     // setMassProps marks a massless body static; kinematic bodies are not.
     body_->setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
     body_->updateInertiaTensor();
-    body_->setDamping(bulletDamping(linearDamping_, world_.stepLength()),
-                      bulletDamping(angularDamping_, world_.stepLength()));
+    body_->setDamping(static_cast<btScalar>(bulletDamping(linearDamping_, world_.stepLength())),
+                      static_cast<btScalar>(bulletDamping(angularDamping_, world_.stepLength())));
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ std::unique_ptr<btCollisionShape> makeShape(ShapeGeometry& geometry) {
             h = {positive(h.x, "half extent x"), positive(h.y, "half extent y"), positive(h.z, "half extent z")};
             auto box = std::make_unique<btBoxShape>(toBt(h));
             // Bullet rounds box corners by the margin; keep it small against small boxes.
-            box->setMargin(std::min(0.04, 0.2 * std::min({h.x, h.y, h.z})));
+            box->setMargin(static_cast<btScalar>(std::min(0.04, 0.2 * std::min({h.x, h.y, h.z}))));
             return box;
         }
         case ShapeKind::Sphere:

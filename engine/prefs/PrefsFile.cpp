@@ -13,7 +13,7 @@ namespace {
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // A lock held by another process for longer than this makes the file unreadable.
-constexpr int busyTimeoutMs = 1000;
+constexpr int kBusyTimeoutMs = 1000;
 
 Statement prepare(sqlite3* db, const char* sql, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
@@ -53,7 +53,7 @@ std::unique_ptr<PrefsFile> PrefsFile::open(const std::string& path, std::string&
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<PrefsFile>(new PrefsFile(db));
 }
 
@@ -104,7 +104,7 @@ bool PrefsFile::checkSchema(std::string& problem) {
             problem = "it holds tables but no prefs table";
             return false;
         }
-        return exec(createTable, problem);
+        return exec(kCreateTable, problem);
     }
     const std::vector<Column> expected{{"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
     if (columns != expected) {

@@ -26,7 +26,7 @@ public:
     bool save(const PrefEntries& entries, std::string& problem);
     bool readOnly() const;
 
-    static constexpr const char* createTable =
+    static constexpr const char* kCreateTable =
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int', 'float', "
         "'text')), value)";
 

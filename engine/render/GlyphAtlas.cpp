@@ -52,9 +52,9 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::load(const std::string& path, float bake
     font->scale = stbtt_ScaleForPixelHeight(&font->info, 1.0f);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &lineGap);
-    atlas->ascent_ = ascent * font->scale;
-    atlas->descent_ = descent * font->scale;
-    atlas->lineGap_ = (ascent - descent + lineGap) * font->scale;
+    atlas->ascent_ = static_cast<float>(ascent) * font->scale;
+    atlas->descent_ = static_cast<float>(descent) * font->scale;
+    atlas->lineGap_ = static_cast<float>(ascent - descent + lineGap) * font->scale;
 
     atlas->width_ = kAtlasSize;
     atlas->height_ = kAtlasSize;
@@ -92,7 +92,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::find(char32_t codePoint) const {
 
 float GlyphAtlas::kerning(char32_t left, char32_t right) const {
     if (!font_ || left == 0) return 0;
-    return stbtt_GetCodepointKernAdvance(&font_->info, int(left), int(right)) * font_->scale;
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, int(left), int(right))) * font_->scale;
 }
 
 float GlyphAtlas::measure(std::string_view utf8, float size) const {

@@ -24,6 +24,16 @@ constexpr int kShadowUnit = 2;
 
 Vec3 rgb(const Color& color) { return {color.r, color.g, color.b}; }
 
+// The vertex shape both scene passes share, followed by one pass's main function. Appended with
+// known lengths: GCC 12 misreads `std::string(literal) + literal` here as an overflow (-Warray-bounds).
+std::string shapeVertexWith(std::string_view main) {
+    const std::string_view shape = shaders::kShapeVertex;
+    std::string source;
+    source.reserve(shape.size() + main.size());
+    source.append(shape).append(main);
+    return source;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create() {
@@ -55,10 +65,8 @@ Renderer::Renderer()
 Renderer::~Renderer() = default;
 
 bool Renderer::buildPrograms() {
-    sceneProgram_ = ShaderProgram::build("scene", std::string(shaders::kShapeVertex) + shaders::kSceneVertexMain,
-                                         shaders::kSceneFragment);
-    shadowProgram_ = ShaderProgram::build("shadow", std::string(shaders::kShapeVertex) + shaders::kShadowVertexMain,
-                                          shaders::kShadowFragment);
+    sceneProgram_ = ShaderProgram::build("scene", shapeVertexWith(shaders::kSceneVertexMain), shaders::kSceneFragment);
+    shadowProgram_ = ShaderProgram::build("shadow", shapeVertexWith(shaders::kShadowVertexMain), shaders::kShadowFragment);
     overlayProgram_ = ShaderProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
     if (!sceneProgram_ || !shadowProgram_ || !overlayProgram_) return false;
     sceneProgram_->use();
@@ -203,9 +211,9 @@ void Renderer::drawScenePass(const Mat4& lightViewProjection) {
     sceneProgram_->set("u_ambient", rgb(light_.ambient));
     sceneProgram_->set("u_shadows", light_.shadows ? 1 : 0);
     sceneProgram_->set("u_shadowStrength", clamp01(light_.shadowStrength));
-    sceneProgram_->set("u_shadowTexel", Vec2(1.0f / shadowMap_->size()));
+    sceneProgram_->set("u_shadowTexel", Vec2(1.0f / static_cast<float>(shadowMap_->size())));
     // Sampling one and a half texels off the surface, along its normal, avoids shadow acne.
-    sceneProgram_->set("u_shadowNormalOffset", 1.5f * std::max(light_.shadowDistance, 1.0f) / shadowMap_->size());
+    sceneProgram_->set("u_shadowNormalOffset", 1.5f * std::max(light_.shadowDistance, 1.0f) / static_cast<float>(shadowMap_->size()));
     shadowMap_->bindTexture(kShadowUnit);
     for (MeshKind kind : kMeshKinds) {
         if (instances_[static_cast<int>(kind)].empty()) continue;

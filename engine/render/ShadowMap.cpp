@@ -54,8 +54,8 @@ Mat4 ShadowMap::lightViewProjection(const LightSettings& light, const Vec3& focu
     const Mat4 view = glm::lookAtLH(focus - direction * depth * 0.5f, focus, up);
     Mat4 projection = glm::orthoLH_NO(-half, half, -half, half, 0.0f, depth);
     const Vec4 origin = projection * view * Vec4(0, 0, 0, 1);
-    const Vec2 texels = Vec2(origin) * (mapSize * 0.5f);
-    const Vec2 shift = (glm::round(texels) - texels) / (mapSize * 0.5f);
+    const Vec2 texels = Vec2(origin) * (static_cast<float>(mapSize) * 0.5f);
+    const Vec2 shift = (glm::round(texels) - texels) / (static_cast<float>(mapSize) * 0.5f);
     projection[3][0] += shift.x;
     projection[3][1] += shift.y;
     return projection * view;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"OtherMethodSameObjectIsOtherHandler", {{kAdd, 'a'}, {kAdd, 'A'}, {kRemove, 'A'}}, "a"},
                     ListCase{"SameObjectOtherMethodNotRemoved", {{kAdd, 'A'}, {kRemove, 'a'}}, "A"},
                     ListCase{"FreeFunctionByValue", {{kAdd, 'f'}, {kAdd, 'a'}, {kAdd, 'f'}, {kRemove, 'f'}}, "fa"}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ListCase>& test) { return std::string(test.param.name); });
 
 TEST(Event, LambdaHandlerIsEqualOnlyToItsCopies) {
     int calls = 0;
@@ -170,11 +170,17 @@ TEST(Event, ThrowingHandlerEndsTheRaiseAndKeepsTheList) {
     EXPECT_EQ(log, "aabc");
 }
 
-TEST(Event, DisposingAfterTheEventIsGoneDoesNothing) {
+// The subscription holds the list weakly: once the event is gone, disposing touches no list (ASan
+// reports a dangling one) and still lets go of the handler it kept for the removal.
+TEST(Event, DisposingAfterTheEventIsGoneOnlyReleasesTheHandler) {
+    auto captured = std::make_shared<int>(0);
     auto event = std::make_unique<Event<>>();
-    DisposablePtr subscription = event->Subscribe([] {});
+    DisposablePtr subscription = event->Subscribe([captured] { ++*captured; });
     event.reset();
-    subscription->Dispose();  // under ASan a dangling list would be reported here
+    EXPECT_EQ(captured.use_count(), 2) << "the subscription keeps its handler until disposed";
+    EXPECT_NO_THROW(subscription->Dispose());
+    EXPECT_EQ(captured.use_count(), 1);
+    EXPECT_EQ(*captured, 0);
 }
 
 TEST(Event, EventDestroyedByItsOwnHandlerFinishesTheRaise) {

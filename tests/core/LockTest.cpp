@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(
                     LockCase{"ReleaseOnAnOpenLockIsNotCountedAhead", {"-a", "+b"}, true},
                     LockCase{"EqualValueIsNotTheSameItem", {"+a", "-c"}, true},
                     LockCase{"EachRetainerReleasesItsOwn", {"+a", "+b", "-a"}, true}),
-    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LockCase>& test) { return std::string(test.param.name); });

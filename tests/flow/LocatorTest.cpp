@@ -14,7 +14,7 @@ using game::Locator;
 
 namespace {
 
-constexpr const char* kSeveralLevels = "Levels more one in scene ! ! !";
+constexpr const char* kSeveralLevels = "More than one Level in the loaded scenes; the locator hands out none";
 
 class LocatorTest : public ::testing::Test {
 protected:

@@ -33,7 +33,7 @@ float headingError(float heading, float expected) {
 class MovespeedProbe : public engine::Component {
 public:
     static constexpr int kExecutionOrder = 100;
-    void onStep() override { values.push_back(animator->getFloat(game::HeroPhysicsAnimatorModule::MovespeedKey)); }
+    void onStep() override { values.push_back(animator->getFloat(game::HeroPhysicsAnimatorModule::kMovespeedKey)); }
     engine::AnimationController* animator = nullptr;
     std::vector<float> values;
 };
@@ -111,7 +111,7 @@ TEST_F(HeroMovementTest, MovespeedClimbsByOneStepPerPhysicsStepAndStopsAtNinetyF
     std::size_t first = 0;
     while (first < speeds.values.size() && speeds.values[first] == 0) ++first;
     ASSERT_GE(speeds.values.size(), first + 30);
-    for (std::size_t i = 0; i < 19; ++i) EXPECT_NEAR(speeds.values[first + i], 0.05f * (i + 1), 1e-5f) << "step " << i;
+    for (std::size_t i = 0; i < 19; ++i) EXPECT_NEAR(speeds.values[first + i], 0.05f * static_cast<float>(i + 1), 1e-5f) << "step " << i;
     for (std::size_t i = 19; i < 30; ++i) EXPECT_EQ(speeds.values[first + i], speeds.values[first + 18]) << "step " << i;
     EXPECT_NEAR(speeds.values[first + 18], 0.95f, 1e-5f);
 }

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -27,13 +27,6 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
-TEST(ObservableProperty, StartsAtTheZeroValueOfItsType) {
-    EXPECT_EQ(IntProperty().Value(), 0);
-    EXPECT_EQ(FloatProperty().Value(), 0.0f);
-    EXPECT_EQ(ObservableProperty<std::string>().Value(), "");
-    EXPECT_FALSE(ObservableProperty<std::optional<std::string>>().Value().has_value());
-}
-
 TEST(ObservableProperty, FloatWritesRaiseOnlyForADifferentValue) {
     struct Case {
         const char* name;

@@ -11,6 +11,7 @@
 #include "staff/SalesmanPhysicsAnimatorModule.h"
 #include "staff/SecurityPhysicsAnimatorModule.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -100,7 +101,7 @@ TEST_F(StaffAnimatorTest, SalesmanCopiesAllButTheHipsOrNothingAtAll) {
     salesman.Init(nullptr);
     EXPECT_EQ(salesman.HipsBody(), root->find("Body/Hips")->getComponent<engine::RigidBody>());
     EXPECT_EQ(salesman.PhysicsAnimator(), animator);
-    EXPECT_FLOAT_EQ(animator->getFloat(game::SalesmanPhysicsAnimatorModule::MoveAnimSpeedKey), 2);
+    EXPECT_FLOAT_EQ(animator->getFloat(game::SalesmanPhysicsAnimatorModule::kMoveAnimSpeedKey), 2);
     salesman.StepUpdate();
     EXPECT_EQ(copiedJoints(), kAllButHips);
     markBody();
@@ -158,7 +159,7 @@ TEST_F(StaffAnimatorTest, SetMovespeedStepsAndWritesOnlyWhenItMoves) {
         {std::vector<float>(9, 0.5f), 0.45f},
         {std::vector<float>(25, 1), 0.95f},
     };
-    const int key = game::SecurityPhysicsAnimatorModule::MovespeedKey;
+    const int key = game::SecurityPhysicsAnimatorModule::kMovespeedKey;
     for (const SpeedCase& speed : cases) {
         game::SecurityPhysicsAnimatorModule fresh;
         edit(fresh, R"({"_animator": "Rig"})");

@@ -7,6 +7,7 @@
 #include "world/WiggleAndScrollComponent.h"
 #include "world/WorldTypes.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -114,7 +114,7 @@ TEST_F(GameAnimationsTest, WalkSwingsThighsBendsKneesOnTheForwardSwingAndCounter
     EXPECT_GE(backMost, -35);
     ASSERT_GT(swingCount, 0);
     ASSERT_GT(stanceCount, 0);
-    EXPECT_GT(swingKnee / swingCount, stanceKnee / stanceCount + 20);
+    EXPECT_GT(swingKnee / static_cast<float>(swingCount), stanceKnee / static_cast<float>(stanceCount) + 20);
 }
 
 TEST_F(GameAnimationsTest, IdleIsASubtleSwayNearTheRestPose) {

@@ -4,6 +4,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFieldReader.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>

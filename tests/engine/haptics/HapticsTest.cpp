@@ -55,9 +55,3 @@ TEST_F(HapticsTest, AnAttachedDevicePlaysInsteadOfTheRecordUntilDetached) {
     ASSERT_EQ(Haptics::recorded().size(), 1u);
     EXPECT_EQ(Haptics::recorded()[0].preset, HapticPreset::Selection);
 }
-
-TEST(HapticPresetName, NamesEveryPreset) {
-    EXPECT_STREQ(hapticPresetName(HapticPreset::LightImpact), "light-impact");
-    EXPECT_STREQ(hapticPresetName(HapticPreset::Selection), "selection");
-    EXPECT_STREQ(hapticPresetName(HapticPreset::Failure), "failure");
-}

@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleBurst.h"
 #include "engine/scene/World.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>

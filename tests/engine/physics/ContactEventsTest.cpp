@@ -18,7 +18,7 @@ struct Recorder : ContactListener {
         std::uint64_t step;
         ContactEvent event;
     };
-    explicit Recorder(PhysicsWorld& world) : world(world) { world.setContactListener(this); }
+    explicit Recorder(PhysicsWorld& target) : world(target) { world.setContactListener(this); }
     ~Recorder() override { world.setContactListener(nullptr); }
     void onContact(const ContactEvent& event) override { entries.push_back({world.stepCount(), event}); }
 

@@ -99,7 +99,7 @@ TEST(PhysicsWorld, SameInputsGiveTheSameResultToTheLastBit) {
         std::vector<std::unique_ptr<PhysicsCollider>> boxes;
         for (int i = 0; i < 20; ++i) {
             bodies.push_back(std::make_unique<PhysicsBody>(
-                world, Pose{{0.05f * i, 0.5f + 0.45f * i, 0.03f * i}, fromEuler({7.0f * i, 11.0f * i, 0})}, 1));
+                world, Pose{{0.05f * static_cast<float>(i), 0.5f + 0.45f * static_cast<float>(i), 0.03f * static_cast<float>(i)}, fromEuler({7.0f * static_cast<float>(i), 11.0f * static_cast<float>(i), 0})}, 1));
             boxes.push_back(std::make_unique<PhysicsCollider>(world, ShapeGeometry::box({0.2f, 0.2f, 0.2f})));
             boxes.back()->attach(bodies.back().get(), {});
         }

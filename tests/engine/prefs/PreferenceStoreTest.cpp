@@ -127,7 +127,7 @@ TEST_F(PreferenceStoreTest, CreatesItsFoldersAndTheDocumentedTable) {
     PreferenceStore store(nested);
     EXPECT_TRUE(store.persistent());
     EXPECT_EQ(store.path(), nested);
-    EXPECT_EQ(querySql(nested, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'"), PrefsFile::createTable);
+    EXPECT_EQ(querySql(nested, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'"), PrefsFile::kCreateTable);
     EXPECT_EQ(querySql(nested, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'"), "1");
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 float coverageSum(const GlyphAtlas& atlas, const UvRect& uv) {
     float sum = 0;
-    for (int y = int(uv.top * atlas.height()); y < int(uv.bottom * atlas.height()); ++y) {
-        for (int x = int(uv.left * atlas.width()); x < int(uv.right * atlas.width()); ++x) {
+    for (int y = int(uv.top * static_cast<float>(atlas.height())); y < int(uv.bottom * static_cast<float>(atlas.height())); ++y) {
+        for (int x = int(uv.left * static_cast<float>(atlas.width())); x < int(uv.right * static_cast<float>(atlas.width())); ++x) {
             sum += atlas.coverage()[std::size_t(y) * atlas.width() + x];
         }
     }

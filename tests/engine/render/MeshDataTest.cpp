@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MeshDataTest,
                                            Expected{MeshKind::Capsule, Vec3(-0.5f), Vec3(0.5f)},
                                            Expected{MeshKind::Cylinder, Vec3(-0.5f), Vec3(0.5f)},
                                            Expected{MeshKind::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}}),
-                         [](const auto& info) { return std::string(meshKindName(info.param.kind)); });
+                         [](const auto& test) { return std::string(meshKindName(test.param.kind)); });
 
 TEST(MeshData, CapsuleCapsAreMarkedForStretching) {
     const MeshData capsule = MeshData::build(MeshKind::Capsule);

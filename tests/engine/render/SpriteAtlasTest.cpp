@@ -11,7 +11,7 @@ float alphaAt(const Sprite& sprite, float fx, float fy) {
     const Image& image = SpriteAtlas::builtin().image();
     const float u = sprite.uv.left + (sprite.uv.right - sprite.uv.left) * fx;
     const float v = sprite.uv.top + (sprite.uv.bottom - sprite.uv.top) * fy;
-    return image.pixel(int(u * image.width()), int(v * image.height())).a;
+    return image.pixel(int(u * static_cast<float>(image.width())), int(v * static_cast<float>(image.height()))).a;
 }
 
 TEST(SpriteAtlas, DiscIsOpaqueInsideWithASoftRim) {
@@ -21,7 +21,7 @@ TEST(SpriteAtlas, DiscIsOpaqueInsideWithASoftRim) {
     EXPECT_FLOAT_EQ(alphaAt(disc, 0.02f, 0.02f), 0);  // corner
     int soft = 0;
     for (int x = 0; x < 64; ++x) {
-        const float a = alphaAt(disc, x / 128.0f, 0.5f);
+        const float a = alphaAt(disc, static_cast<float>(x) / 128.0f, 0.5f);
         if (a > 0.05f && a < 0.95f) ++soft;
     }
     EXPECT_GE(soft, 2) << "the rim fades over a few pixels";

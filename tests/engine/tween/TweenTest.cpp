@@ -102,7 +102,7 @@ TEST_F(TweenTest, JumpHopsTheGivenNumberOfTimesAtTheGivenHeight) {
     std::vector<float> heights;
     for (int i = 0; i < 60; ++i) {
         frames(1);
-        EXPECT_NEAR(object.position().x, 6.f * frame() / 60, 1e-4f) << "frame " << frame();
+        EXPECT_NEAR(object.position().x, 6.f * static_cast<float>(frame()) / 60, 1e-4f) << "frame " << frame();
         heights.push_back(object.position().y);
     }
     int peaks = 0;
