@@ -12,6 +12,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "flow/IHero.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
