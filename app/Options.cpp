@@ -47,6 +47,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     std::string seconds;
     std::string frames;
     std::string seed;
+    std::string levels;
 
     cli.add_flag("--headless", options.headless, "No window and no GL; fixed 1/60 s frames, as fast as possible");
     auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time");
@@ -59,6 +60,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--input-script", options.inputScript, "Replay timed pointer and key events from PATH")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Windowed: save the last frame as PNG to PATH");
+    cli.add_option("--record", options.recordPath,
+                   "Write every pointer and key event, the frame lengths and the start to PATH for a replay");
+    cli.add_flag("--check-physics", options.checkPhysics,
+                 "Log an error for a body that is not a number or below the floor, or a ragdoll joint apart");
+    cli.add_flag("--autoplay", options.autoplay, "The built-in player plays the levels");
+    auto* levelsOption = cli.add_option("--levels", levels, "Stop after K completed levels");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn or error");
 
@@ -90,6 +97,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     }
     if (*seedOption && !parseWhole(seed, options.seed)) {
         return refuse("--seed", "a whole number from 0 to 18446744073709551615", seed);
+    }
+    if (*levelsOption) {
+        std::uint64_t value = 0;
+        if (!parseWhole(levels, value) || value == 0 || value > 100000) {
+            return refuse("--levels", "a whole number from 1 to 100000", levels);
+        }
+        options.levels = static_cast<int>(value);
     }
     return std::nullopt;
 }

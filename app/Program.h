@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/LevelTally.h"
 #include "app/Options.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/PhysicsWatch.h"
+#include "app/RunRecording.h"
 #include "app/RunReport.h"
 #include "app/UiDrawing.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class ContentLibrary;
@@ -27,14 +32,18 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // The exit status: 0 for a clean run, 2 for bad data.
+    // The exit status: 0 for a clean run, 2 for bad data, 3 when the autoplayer gave up on a level.
     int run();
 
 private:
+    bool readReplay();
     bool setUp();
+    void startStore();
     bool loadContent();
     std::string contentFolder() const;
     void runHeadless();
+    bool nextReplayFrame(double& seconds);
+    void beforeFrame(double seconds);
     bool runWindowed();
     bool shouldStop() const;
     RunReport makeReport(double wallSeconds) const;
@@ -52,6 +61,15 @@ private:
     std::unique_ptr<GlyphFontMetrics> fontMetrics_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<PhysicsWatch> physicsWatch_;
+    std::unique_ptr<LevelTally> tally_;
+    std::unique_ptr<Autoplayer> autoplayer_;
+    // The run being recorded (--record) and the recording being replayed (--input-script).
+    std::optional<RunRecording> recording_;
+    std::optional<RunRecording> replay_;
+    std::size_t replayRun_ = 0;
+    std::uint64_t replayFramesInRun_ = 0;
+    bool screenChangeLogged_ = false;
     double slowestFrameSeconds_ = 0;
     bool screenshotFailed_ = false;
 };

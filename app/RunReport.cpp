@@ -19,11 +19,13 @@ bool RunReport::write(const std::string& path) const {
         {"slowest_frame_ms", slowestFrameMs},
         {"log_errors", logErrors},
         {"log_warnings", logWarnings},
+        {"peak_rss_kb", peakRssKb},
     };
     if (hero) {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
                         {"heading_deg", hero->headingDegrees}};
     }
+    if (stack) json["stack"] = {{"count", stack->count}, {"max", stack->max}};
     if (joystick) {
         json["joystick"] = {{"direction", {joystick->direction.x, joystick->direction.y}},
                             {"moving", joystick->moving}};
@@ -37,6 +39,7 @@ bool RunReport::write(const std::string& path) const {
     }
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
     totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
+    totalsJson["upgrades_bought"] = upgradesBought;
     nlohmann::ordered_json staffJson = nlohmann::ordered_json::array();
     for (const StaffMember& member : staff) {
         staffJson.push_back({{"kind", member.kind},
@@ -44,6 +47,21 @@ bool RunReport::write(const std::string& path) const {
                              {"position", {member.position.x, member.position.y, member.position.z}}});
     }
     json["staff"] = std::move(staffJson);
+    nlohmann::ordered_json& levelsJson = json["levels"] = nlohmann::ordered_json::array();
+    for (const LevelFigures& entry : levels) {
+        levelsJson.push_back({{"index", entry.index},
+                              {"number", entry.number},
+                              {"name", entry.name},
+                              {"game_seconds", entry.gameSeconds},
+                              {"income", entry.income},
+                              {"deliveries", entry.deliveries},
+                              {"racks_broken", entry.racksBroken},
+                              {"salesmen_delivered", entry.salesmenDelivered},
+                              {"club_hits", entry.clubHits},
+                              {"upgrades_bought", entry.upgradesBought},
+                              {"peak_rss_kb", entry.peakRssKb}});
+    }
+    if (autoplay) json["autoplay"] = {{"gave_up", autoplay->gaveUp}, {"reason", autoplay->reason}};
     std::ofstream out(path, std::ios::trunc);
     out << json.dump(2) << '\n';
     out.close();

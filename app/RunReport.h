@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LevelFigures.h"
 #include "engine/math/Math.h"
 #include "flow/RunTotals.h"
 
@@ -26,7 +27,14 @@ struct RunReport {
     double slowestFrameMs = 0;
     std::uint64_t logErrors = 0;
     std::uint64_t logWarnings = 0;
+    std::uint64_t peakRssKb = 0;
     std::optional<Hero> hero;
+    // The hero's carried stack: items on it and its capacity.
+    struct Stack {
+        int count = 0;
+        int max = 0;
+    };
+    std::optional<Stack> stack;
     // The joystick at exit: its direction and whether a drag is on.
     struct Joystick {
         engine::Vec2 direction{0};
@@ -52,6 +60,14 @@ struct RunReport {
         engine::Vec3 position{0};
     };
     std::vector<StaffMember> staff;
+    int upgradesBought = 0;
+    std::vector<LevelFigures> levels;
+    // The built-in player's outcome, with --autoplay.
+    struct Autoplay {
+        bool gaveUp = false;
+        std::string reason;
+    };
+    std::optional<Autoplay> autoplay;
 
     // False with a logged error when the file cannot be written.
     bool write(const std::string& path) const;

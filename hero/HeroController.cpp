@@ -1,7 +1,10 @@
 #include "hero/HeroController.h"
 
+#include "core/SceneObjectExtensions.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Fields.h"
+#include "world/ISalesman.h"
+#include "world/Thing.h"
 
 #include <glm/geometric.hpp>
 
@@ -10,26 +13,24 @@ namespace game {
 void HeroController::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_heroPhysicsAnimator", _heroPhysicsAnimator);
     engine::describeField(visitor, "_heroPhysicsMovement", _heroPhysicsMovement);
+    engine::describeField(visitor, "_grabberModule", _grabberModule);
+    engine::describeField(visitor, "_punch", _punch);
 }
 
 void HeroController::onStart() {
-    _heroPhysicsAnimator.Init(this);
-    _heroPhysicsMovement.Init(this);
+    for (Module<HeroController>* module : Modules()) module->Init(this);
 }
 
 void HeroController::onFrame() {
-    _heroPhysicsAnimator.FrameUpdate();
-    _heroPhysicsMovement.FrameUpdate();
+    for (Module<HeroController>* module : Modules()) module->FrameUpdate();
 }
 
 void HeroController::onStep() {
-    _heroPhysicsAnimator.StepUpdate();
-    _heroPhysicsMovement.StepUpdate();
+    for (Module<HeroController>* module : Modules()) module->StepUpdate();
 }
 
 void HeroController::onDestroy() {
-    _heroPhysicsAnimator.DestroyModule();
-    _heroPhysicsMovement.DestroyModule();
+    for (Module<HeroController>* module : Modules()) module->DestroyModule();
 }
 
 void HeroController::MoveTo(const engine::Vec3& position) { _heroPhysicsMovement.MoveTo(position); }
@@ -39,12 +40,20 @@ engine::Vec3 HeroController::HipsPosition() const {
     return hips ? hips->position() : sceneObject().position();
 }
 
-// The carried stack arrives with the shop; until then the hero never holds anything.
-bool HeroController::HaveThing() const { return false; }
+bool HeroController::HaveThing() const { return _grabberModule.HaveThing(); }
 
-engine::Handle<engine::SceneObject> HeroController::GiveAwayThing() { return {}; }
+engine::Handle<engine::SceneObject> HeroController::GiveAwayThing() { return _grabberModule.GiveAwayThing(); }
 
 void HeroController::SecurityPunch(const engine::Vec3& securityPosition, float punchForce) {
+    const int carried = _grabberModule.CurrentThings();
+    for (int i = 0; i < carried; ++i) {
+        const engine::Handle<engine::SceneObject> top = _grabberModule.GiveAwayThing();
+        engine::SceneObject* item = top.get();
+        if (item == nullptr) break;
+        if (Thing* thing = item->getComponent<Thing>()) thing->Disconnect(kDropDelayInactive);
+        if (ISalesman* salesman = SceneObjectExtensions::GetInterface<ISalesman>(*item)) salesman->DropFromStack();
+    }
+
     engine::RigidBody* hips = _heroPhysicsAnimator.HipsBody();
     if (hips == nullptr) return;
     const engine::Vec3 h = hips->position();

@@ -44,6 +44,8 @@ public:
     // (a memory store, or a failed write, which is logged and leaves the entries in memory).
     bool commit();
 
+    // Every entry held now, in key order.
+    const PrefEntries& entries() const { return entries_; }
     // The file's path; empty for a store made in memory.
     const std::string& path() const { return path_; }
     // Whether commits reach a file.

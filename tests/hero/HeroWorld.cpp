@@ -1,5 +1,6 @@
 #include "tests/hero/HeroWorld.h"
 
+#include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
@@ -11,6 +12,9 @@
 #include "input/InputTypes.h"
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
+#include "ui/UiTypes.h"
+#include "world/Thing.h"
+#include "world/WorldTypes.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -19,10 +23,13 @@ namespace {
 
 engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
     engine::registerEngineTypes(types);
+    game::registerCore(types);
     game::registerModel(types);
     game::registerInput(types);
-    game::registerHero(types);
+    game::registerUi(types);
     game::registerFlow(types);
+    game::registerWorld(types);
+    game::registerHero(types);
     return types;
 }
 
@@ -61,6 +68,16 @@ engine::SceneObject& HeroWorld::spawn(const std::string& templateName, const eng
         library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
     if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
     return *made;
+}
+
+game::Thing& HeroWorld::looseGood(const std::string& name, const engine::Vec3& position) {
+    engine::SceneObject& object = spawn("templates/goods/" + name, position);
+    frame();  // its first frame reads the Strength stat
+    game::Thing* good = object.getComponent<game::Thing>();
+    if (!good) throw std::runtime_error("templates/goods/" + name + " has no Thing");
+    good->EnableAfterDelay();
+    good->Body()->setVelocity(engine::Vec3{0});
+    return *good;
 }
 
 game::HeroController& HeroWorld::spawnHero(const engine::Vec3& hips) {

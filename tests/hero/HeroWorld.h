@@ -17,6 +17,7 @@
 namespace game {
 class HeroController;
 class InputManager;
+class Thing;
 }  // namespace game
 
 // A headless shop floor for the hero: a World with physics and input on a 1000 x 1000 screen, an
@@ -35,6 +36,9 @@ public:
     game::HeroController& spawnHero(const engine::Vec3& hips);
     // The root of any template of the content folder.
     engine::SceneObject& spawn(const std::string& templateName, const engine::Vec3& position);
+    // A good of the content folder ("CerealBox") released as its broken rack would, but lying still
+    // at `position`: takeable after its delay.
+    game::Thing& looseGood(const std::string& name, const engine::Vec3& position);
 
     // Sets the fields `json` names on `target` as a template's data would; reference paths start at
     // `root`. A key that is not a field fails the test.
