@@ -45,9 +45,10 @@ void WindowEventRouter::handle(const engine::WindowEvent& event) {
     }
 }
 
-void routeInputToUi(engine::input::InputSystem& input, engine::UiSystem& ui) {
-    input.setEventListener([&ui](const engine::input::InputEvent& event) {
+void routeInputToUi(engine::input::InputSystem& input, engine::UiSystem& ui, InputObserver observer) {
+    input.setEventListener([&ui, observer = std::move(observer)](const engine::input::InputEvent& event) {
         using engine::input::InputEventType;
+        if (observer) observer(event);
         switch (event.type) {
             case InputEventType::Press: ui.pointerPressed(event.position); break;
             case InputEventType::Move: ui.pointerMoved(event.position); break;

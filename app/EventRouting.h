@@ -9,6 +9,7 @@ class UiSystem;
 struct WindowEvent;
 namespace input {
 class InputSystem;
+struct InputEvent;
 }  // namespace input
 }  // namespace engine
 
@@ -32,5 +33,7 @@ private:
 };
 
 // Hands every device event to the interface just before the input system applies it, so the
-// interface knows what a press lands on before the game's actions hear of it.
-void routeInputToUi(engine::input::InputSystem& input, engine::UiSystem& ui);
+// interface knows what a press lands on before the game's actions hear of it. `observer` (a recorder)
+// sees each event first.
+using InputObserver = std::function<void(const engine::input::InputEvent&)>;
+void routeInputToUi(engine::input::InputSystem& input, engine::UiSystem& ui, InputObserver observer = {});

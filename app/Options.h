@@ -19,6 +19,10 @@ struct Options {
     std::string reportPath;
     std::string inputScript;
     std::string screenshotPath;
+    std::string recordPath;
+    bool checkPhysics = false;
+    bool autoplay = false;
+    std::optional<int> levels;
     engine::Vec2 screen{540, 960};
     engine::log::Level logLevel = engine::log::Level::Info;
 };

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "app/GameTypes.h"
+#include "app/PeakMemory.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
@@ -50,29 +52,81 @@ Program::~Program() { tearDown(); }
 
 int Program::run() {
     engine::log::setLevel(options_.logLevel);
+    if (!readReplay()) return 2;
     engine::random::seed(options_.seed);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
     const auto start = WallClock::now();
-    if (!setUp()) return 2;
+    if (!checkOutputPaths() || !setUp()) return 2;
     if (options_.headless) {
         runHeadless();
     } else if (!runWindowed()) {
         tearDown();
         return 1;
     }
-    const RunReport report = makeReport(secondsSince(start));
-    tearDown();
+    RunReport report = makeReport(secondsSince(start));
+    const bool saved = tearDown();
+    // The final commit comes after the figures; its failure must show in them.
+    report.logErrors = engine::log::errorCount();
+    report.logWarnings = engine::log::warningCount();
+    if (recording_ && !recording_->write(options_.recordPath)) return 1;
     if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
-    return screenshotFailed_ ? 1 : 0;
+    if (report.autoplay && report.autoplay->gaveUp) return 3;
+    return screenshotFailed_ || !saved ? 1 : 0;
+}
+
+std::string Program::prefsPath() const {
+    return options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
+}
+
+bool Program::checkOutputPaths() const {
+    // The store is never one of the other files: writing a report over it would destroy it.
+    const struct {
+        const char* option;
+        const std::string& path;
+    } others[] = {{"--report", options_.reportPath},
+                  {"--screenshot", options_.screenshotPath},
+                  {"--record", options_.recordPath},
+                  {"--input-script", options_.inputScript}};
+    const std::string store = prefsPath();
+    for (const auto& other : others) {
+        if (!other.path.empty() && engine::sameFile(store, other.path)) {
+            engine::log::error("{} {} names the preference store; the store is not overwritten", other.option,
+                               other.path);
+            return false;
+        }
+    }
+    // An output that cannot be written is found now, not after the whole run.
+    for (const auto& output : {others[0], others[1], others[2]}) {
+        std::string problem;
+        if (!output.path.empty() && !engine::canWriteFile(output.path, problem)) {
+            engine::log::error("{} {}: cannot be written: {}", output.option, output.path, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A recording fixes what the run began with; its seed, scene and screen replace the command line's.
+bool Program::readReplay() {
+    if (options_.inputScript.empty()) return true;
+    std::string problem;
+    replay_ = RunRecording::readReplay(options_.inputScript, problem);
+    if (!problem.empty()) {
+        engine::log::error("{}", problem);
+        return false;
+    }
+    if (replay_) {
+        options_.seed = replay_->seed;
+        options_.scene = replay_->scene;
+        options_.screen = replay_->screen;
+    }
+    return true;
 }
 
 bool Program::setUp() {
-    const std::string prefsPath =
-        options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
-    prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
-    engine::Prefs::setCurrent(prefs_.get());
+    if (!startStore()) return false;
     world_ = std::make_unique<engine::World>();
 
     input_ = std::make_unique<engine::input::InputSystem>();
@@ -100,8 +154,55 @@ bool Program::setUp() {
     ui_->setFontMetrics(fontMetrics_.get());
     ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
-    routeInputToUi(*input_, *ui_);
+    tally_ = std::make_unique<LevelTally>(*world_);
+    world_->addSystem(*tally_);
+    if (options_.autoplay) {
+        autoplayer_ = std::make_unique<Autoplayer>(*world_, *input_, *tally_);
+        world_->addSystem(*autoplayer_);
+    }
+    if (options_.checkPhysics) {
+        physicsWatch_ = std::make_unique<PhysicsWatch>(*world_);
+        world_->addSystem(*physicsWatch_);
+    }
+    // Every event reaches the recording at the start of the frame that applies it.
+    routeInputToUi(*input_, *ui_, [this](const engine::input::InputEvent& event) {
+        if (recording_) recording_->addEvent(world_->clock().time, event);
+    });
     return loadContent();
+}
+
+// A replay starts from the recorded store and, without --prefs, keeps it in memory, so replaying a
+// player's file never touches the developer's own save.
+bool Program::startStore() {
+    if (replay_ && options_.prefsPath.empty()) {
+        prefs_ = std::make_unique<engine::PreferenceStore>();
+    } else {
+        const auto owner = options_.prefsPath.empty() ? engine::PreferenceStore::PathOwner::Game
+                                                      : engine::PreferenceStore::PathOwner::User;
+        prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath(), owner);
+        if (!prefs_->refusal().empty()) return false;
+    }
+    if (replay_) {
+        prefs_->deleteAll();
+        for (const auto& [key, value] : replay_->prefs) {
+            std::visit(
+                [&, &key = key](const auto& stored) {
+                    using T = std::decay_t<decltype(stored)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) prefs_->setInt(key, stored);
+                    if constexpr (std::is_same_v<T, float>) prefs_->setFloat(key, stored);
+                    if constexpr (std::is_same_v<T, std::string>) prefs_->setString(key, stored);
+                },
+                value);
+        }
+    }
+    engine::Prefs::setCurrent(prefs_.get());
+    if (!options_.recordPath.empty()) {
+        recording_.emplace();
+        recording_->seed = options_.seed;
+        recording_->screen = options_.screen;
+        recording_->prefs = prefs_->entries();
+    }
+    return true;
 }
 
 std::string Program::contentFolder() const {
@@ -129,6 +230,7 @@ bool Program::loadContent() {
             engine::log::error("--scene: no scene named '{}' in {} (scenes: {})", scene, folder, known);
             return false;
         }
+        if (recording_) recording_->scene = scene;
         world_->setSceneBuilder(content_->sceneBuilder());
         return world_->loadSceneNow(scene);
     } catch (const engine::ContentError& error) {
@@ -139,6 +241,8 @@ bool Program::loadContent() {
 
 bool Program::shouldStop() const {
     if (stopRequested) return true;
+    if (autoplayer_ && autoplayer_->gaveUp()) return true;
+    if (options_.levels && tally_->completed().size() >= static_cast<std::size_t>(*options_.levels)) return true;
     const engine::Clock& clock = world_->clock();
     if (options_.frames && clock.frameCount >= *options_.frames) return true;
     if (options_.seconds && clock.time + 1e-9 >= *options_.seconds) return true;
@@ -148,10 +252,40 @@ bool Program::shouldStop() const {
 void Program::runHeadless() {
     constexpr double kFrameSeconds = 1.0 / 60.0;
     while (!shouldStop()) {
+        double seconds = kFrameSeconds;
+        if (replay_ && !nextReplayFrame(seconds)) break;
         const auto frameStart = WallClock::now();
-        world_->runFrame(kFrameSeconds);
+        beforeFrame(seconds);
+        world_->runFrame(seconds);
         slowestFrameSeconds_ = std::max(slowestFrameSeconds_, secondsSince(frameStart));
     }
+}
+
+// The recorded frame lengths in order; false once they are used up, which ends the replay.
+bool Program::nextReplayFrame(double& seconds) {
+    const auto& frames = replay_->frames;
+    while (replayRun_ < frames.size() && replayFramesInRun_ == frames[replayRun_].count) {
+        ++replayRun_;
+        replayFramesInRun_ = 0;
+    }
+    if (replayRun_ == frames.size()) return false;
+    ++replayFramesInRun_;
+    seconds = frames[replayRun_].seconds;
+    return true;
+}
+
+// The screen is taken at the first frame, when a window has reported its drawable size.
+void Program::beforeFrame(double seconds) {
+    if (!recording_) return;
+    const engine::Vec2 screen = input_->screenSize();
+    if (recording_->frames.empty()) {
+        recording_->screen = screen;
+    } else if (screen != recording_->screen && !screenChangeLogged_) {
+        engine::log::warn("--record: the screen changed to {}x{}; a replay keeps {}x{}", screen.x, screen.y,
+                          recording_->screen.x, recording_->screen.y);
+        screenChangeLogged_ = true;
+    }
+    recording_->addFrame(seconds);
 }
 
 bool Program::runWindowed() {
@@ -160,6 +294,7 @@ bool Program::runWindowed() {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;
     }
+    windowed.setFrameListener([this](double seconds) { beforeFrame(seconds); });
     slowestFrameSeconds_ = windowed.run([this] { return shouldStop(); }, options_.screenshotPath);
     screenshotFailed_ = !windowed.screenshotSaved();
     return true;
@@ -178,6 +313,11 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.slowestFrameMs = slowestFrameSeconds_ * 1000.0;
     report.logErrors = engine::log::errorCount();
     report.logWarnings = engine::log::warningCount();
+    report.peakRssKb = peakResidentKb();
+    report.levels = tally_->completed();
+    report.levelsCompleted = static_cast<int>(report.levels.size());
+    report.upgradesBought = tally_->upgradesBought();
+    if (autoplayer_) report.autoplay = RunReport::Autoplay{autoplayer_->gaveUp(), autoplayer_->reason()};
     if (const game::InputManager* input = game::InputManager::Instance()) {
         report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
     }
@@ -196,11 +336,19 @@ RunReport Program::makeReport(double wallSeconds) const {
     return report;
 }
 
-void Program::tearDown() {
+bool Program::tearDown() {
     if (world_) world_->unloadAll();
     if (input_) input_->setEventListener(nullptr);
     if (ui_ && world_) world_->removeSystem(*ui_);
     ui_.reset();
+    const std::initializer_list<engine::FrameSystem*> programSystems{physicsWatch_.get(), autoplayer_.get(),
+                                                                     tally_.get()};
+    for (engine::FrameSystem* system : programSystems) {
+        if (system && world_) world_->removeSystem(*system);
+    }
+    physicsWatch_.reset();
+    autoplayer_.reset();
+    tally_.reset();
     tweens_.reset();
     physics_.reset();
     world_.reset();
@@ -209,9 +357,14 @@ void Program::tearDown() {
     inputFrames_.reset();
     if (input_) engine::input::InputSystem::bind(nullptr);
     input_.reset();
+    bool saved = true;
     if (prefs_) {
-        prefs_->commit();
+        if (prefs_->persistent() && !prefs_->commit()) {
+            engine::log::error("the preference store {} was not saved; this run's changes are lost", prefs_->path());
+            saved = false;
+        }
         engine::Prefs::setCurrent(nullptr);
         prefs_.reset();
     }
+    return saved;
 }

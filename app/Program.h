@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/LevelTally.h"
 #include "app/Options.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/PhysicsWatch.h"
+#include "app/RunRecording.h"
 #include "app/RunReport.h"
 #include "app/UiDrawing.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class ContentLibrary;
@@ -27,18 +32,28 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // The exit status: 0 for a clean run, 2 for bad data.
+    // The exit status: 0 for a clean run; 1 when an output or the store's final commit fails or no
+    // window opens; 2 for bad data or paths refused before the run; 3 when the autoplayer gave up on
+    // a level.
     int run();
 
 private:
+    bool readReplay();
+    bool checkOutputPaths() const;
+    std::string prefsPath() const;
     bool setUp();
+    // False when the store refuses the file at the path.
+    bool startStore();
     bool loadContent();
     std::string contentFolder() const;
     void runHeadless();
+    bool nextReplayFrame(double& seconds);
+    void beforeFrame(double seconds);
     bool runWindowed();
     bool shouldStop() const;
     RunReport makeReport(double wallSeconds) const;
-    void tearDown();
+    // Returns whether the store's final commit held (true when there was none to make).
+    bool tearDown();
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
@@ -52,6 +67,15 @@ private:
     std::unique_ptr<GlyphFontMetrics> fontMetrics_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<PhysicsWatch> physicsWatch_;
+    std::unique_ptr<LevelTally> tally_;
+    std::unique_ptr<Autoplayer> autoplayer_;
+    // The run being recorded (--record) and the recording being replayed (--input-script).
+    std::optional<RunRecording> recording_;
+    std::optional<RunRecording> replay_;
+    std::size_t replayRun_ = 0;
+    std::uint64_t replayFramesInRun_ = 0;
+    bool screenChangeLogged_ = false;
     double slowestFrameSeconds_ = 0;
     bool screenshotFailed_ = false;
 };

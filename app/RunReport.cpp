@@ -1,10 +1,9 @@
 #include "app/RunReport.h"
 
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 bool RunReport::write(const std::string& path) const {
     nlohmann::ordered_json json = {
@@ -19,6 +18,7 @@ bool RunReport::write(const std::string& path) const {
         {"slowest_frame_ms", slowestFrameMs},
         {"log_errors", logErrors},
         {"log_warnings", logWarnings},
+        {"peak_rss_kb", peakRssKb},
     };
     if (hero) {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
@@ -38,11 +38,25 @@ bool RunReport::write(const std::string& path) const {
     }
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
     totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
-    std::ofstream out(path, std::ios::trunc);
-    out << json.dump(2) << '\n';
-    out.close();
-    if (!out) {
-        engine::log::error("cannot write the report to '{}'", path);
+    totalsJson["upgrades_bought"] = upgradesBought;
+    nlohmann::ordered_json& levelsJson = json["levels"] = nlohmann::ordered_json::array();
+    for (const LevelFigures& entry : levels) {
+        levelsJson.push_back({{"index", entry.index},
+                              {"number", entry.number},
+                              {"name", entry.name},
+                              {"game_seconds", entry.gameSeconds},
+                              {"income", entry.income},
+                              {"deliveries", entry.deliveries},
+                              {"racks_broken", entry.racksBroken},
+                              {"salesmen_delivered", entry.salesmenDelivered},
+                              {"club_hits", entry.clubHits},
+                              {"upgrades_bought", entry.upgradesBought},
+                              {"peak_rss_kb", entry.peakRssKb}});
+    }
+    if (autoplay) json["autoplay"] = {{"gave_up", autoplay->gaveUp}, {"reason", autoplay->reason}};
+    std::string problem;
+    if (!engine::writeFileAtomically(path, json.dump(2) + "\n", problem)) {
+        engine::log::error("cannot write the report to '{}': {}", path, problem);
         return false;
     }
     return true;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/LevelFigures.h"
 #include "engine/math/Math.h"
 #include "flow/RunTotals.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The figures of one run, written as JSON on exit for tests, benchmarks and tools.
 struct RunReport {
@@ -25,6 +27,7 @@ struct RunReport {
     double slowestFrameMs = 0;
     std::uint64_t logErrors = 0;
     std::uint64_t logWarnings = 0;
+    std::uint64_t peakRssKb = 0;
     std::optional<Hero> hero;
     // The hero's carried stack: items on it and its capacity.
     struct Stack {
@@ -49,6 +52,14 @@ struct RunReport {
     std::optional<Level> level;
     // Counted over the whole run; all zero without a locator.
     game::RunTotals totals;
+    int upgradesBought = 0;
+    std::vector<LevelFigures> levels;
+    // The built-in player's outcome, with --autoplay.
+    struct Autoplay {
+        bool gaveUp = false;
+        std::string reason;
+    };
+    std::optional<Autoplay> autoplay;
 
     // False with a logged error when the file cannot be written.
     bool write(const std::string& path) const;

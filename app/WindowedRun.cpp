@@ -69,6 +69,7 @@ double WindowedRun::run(const std::function<bool()>& shouldStop, const std::stri
         const auto frameStart = WallClock::now();
         const double elapsed = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
+        if (frameListener_) frameListener_(elapsed);
         world_.runFrame(elapsed);
         const bool lastFrame = events_->quitRequested() || shouldStop();
         // savePng logs its own failure.

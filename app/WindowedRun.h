@@ -35,6 +35,9 @@ public:
     // wall seconds. With a screenshot path the last frame is saved there.
     double run(const std::function<bool()>& shouldStop, const std::string& screenshotPath);
 
+    // Called with each frame's length just before the frame runs.
+    void setFrameListener(std::function<void(double)> listener) { frameListener_ = std::move(listener); }
+
     engine::RenderSystem& renderSystem() { return *renderSystem_; }
     // False when a screenshot was asked for and could not be written.
     bool screenshotSaved() const { return screenshotSaved_; }
@@ -50,5 +53,6 @@ private:
     std::unique_ptr<engine::ParticleSystem> particles_;
     std::unique_ptr<engine::ControllerRumble> rumble_;
     std::unique_ptr<WindowEventRouter> events_;
+    std::function<void(double)> frameListener_;
     bool screenshotSaved_ = true;
 };

@@ -1,0 +1,56 @@
+#include "app/LevelTally.h"
+
+#include "app/PeakMemory.h"
+#include "flow/Locator.h"
+#include "flow/Statistics.h"
+#include "engine/scene/World.h"
+
+LevelTally::~LevelTally() {
+    if (upgradeSubscription_) upgradeSubscription_->Dispose();
+}
+
+LevelTally::Snapshot LevelTally::snapshot() const {
+    Snapshot now;
+    if (const game::RunTotals* totals = game::Locator::Totals()) now.totals = *totals;
+    now.upgrades = upgradesBought_;
+    return now;
+}
+
+// The session lives in the main scene, which a run may load after start; purchases are heard from
+// the session found now.
+void LevelTally::followStatsModel() {
+    game::GameSession* session = game::GameSession::Instance();
+    if (session == session_.get()) return;
+    if (upgradeSubscription_) upgradeSubscription_->Dispose();
+    upgradeSubscription_.reset();
+    session_ = session;
+    if (session) upgradeSubscription_ = session->StatsModel().SubscribeOnChanged([this] { onUpgradeBought(); });
+}
+
+void LevelTally::lateFrame() {
+    followStatsModel();
+    game::Level* level = game::Locator::Level();
+    if (level && level != level_.get()) {
+        level_ = level;
+        levelClosed_ = false;
+        levelStartTime_ = world_.clock().time;
+        start_ = snapshot();
+        open_ = Entry{};
+        open_.index = game::Statistics::CurrentLevelIndex();
+        open_.number = game::Statistics::PlayerLevel();
+        open_.name = level->sceneObject().name();
+    }
+    if (!level_ || levelClosed_ || !level_->IsCompleted()) return;
+    levelClosed_ = true;
+    const Snapshot end = snapshot();
+    open_.gameSeconds = world_.clock().time - levelStartTime_;
+    open_.income = end.totals.IncomePaid - start_.totals.IncomePaid;
+    open_.deliveries = end.totals.GoodsDelivered - start_.totals.GoodsDelivered;
+    open_.racksBroken = end.totals.RacksBroken - start_.totals.RacksBroken;
+    open_.upgradesBought = end.upgrades - start_.upgrades;
+    open_.peakRssKb = peakResidentKb();
+    completed_.push_back(open_);
+    levelStartTime_ = world_.clock().time;
+}
+
+double LevelTally::secondsInLevel() const { return world_.clock().time - levelStartTime_; }

@@ -1,0 +1,194 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include "app/LevelTally.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "flow/Level.h"
+#include "flow/Locator.h"
+#include "input/InputManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Within this distance of the loot the hero stands still and lets the take bar fill.
+constexpr float kTakeReach = 0.45f;
+// The hero slows down inside this distance of his errand's end.
+constexpr float kSlowRadius = 1.5f;
+// Inside this distance of the zone's centre the hero stands and unloads.
+constexpr float kUnloadReach = 0.9f;
+// A guard nearer than this, while the hero carries loot, pushes his path away.
+constexpr float kGuardFear = 4.5f;
+// A hero that moved less than kStuckDistance in kStuckSeconds of walking sidesteps for kSidestepSeconds.
+constexpr float kStuckDistance = 0.35f;
+constexpr double kStuckSeconds = 1.5;
+constexpr double kSidestepSeconds = 0.8;
+
+float flatDistance(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+
+engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+
+const engine::Vec3* nearest(const std::vector<engine::Vec3>& points, engine::Vec3 from) {
+    const engine::Vec3* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const engine::Vec3& point : points) {
+        const float distance = flatDistance(point, from);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &point;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::World& world, engine::input::InputSystem& input, const LevelTally& tally)
+    : world_(world), input_(input), tally_(tally), finger_(input) {}
+
+void Autoplayer::giveUp(std::string reason) {
+    finger_.lift();
+    gaveUp_ = true;
+    reason_ = std::move(reason);
+    engine::log::warn("autoplay: gave up: {}", reason_);
+}
+
+void Autoplayer::lateFrame() {
+    if (gaveUp_) return;
+    finger_.advance();
+    const game::Level* level = game::Locator::Level();
+    if (tally_.secondsInLevel() > kLevelTimeLimit) {
+        const std::string limit = std::to_string(static_cast<int>(kLevelTimeLimit)) + " s of game time";
+        giveUp(level && !level->IsCompleted()
+                   ? "level '" + level->sceneObject().name() + "' was not completed within " + limit
+                   : "no level was completed within " + limit);
+        return;
+    }
+    if (finger_.tapping()) return;
+    const game::InputManager* stick = game::InputManager::Instance();
+    if (!level || !stick || !stick->IsInputEnable() || !level->LevelStarted() || level->IsCompleting()) {
+        finger_.lift();
+        errand_ = Errand::None;
+        return;
+    }
+    if (const std::optional<ShopSurvey> survey = ShopSurvey::take(*level)) {
+        play(*survey);
+    } else {
+        finger_.lift();
+    }
+}
+
+Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& target) const {
+    const bool full = survey.carried >= survey.capacity || (survey.carried > 0 && survey.carried >= survey.needed);
+    const bool unloading = errand_ == Errand::Deliver && survey.carried > 0;
+    if (survey.unloadingZone && survey.carried > 0 && (full || unloading)) {
+        target = *survey.unloadingZone;
+        return Errand::Deliver;
+    }
+    if (const engine::Vec3* loot = nearest(survey.takeable, survey.hero)) {
+        target = *loot;
+        return Errand::Take;
+    }
+    if (const engine::Vec3* rack = nearest(survey.racks, survey.hero)) {
+        target = *rack;
+        return Errand::Kick;
+    }
+    if (const engine::Vec3* salesman = nearest(survey.salesmen, survey.hero)) {
+        target = *salesman;
+        return Errand::Kick;
+    }
+    if (survey.unloadingZone && survey.carried > 0) {
+        target = *survey.unloadingZone;
+        return Errand::Deliver;
+    }
+    return Errand::None;
+}
+
+void Autoplayer::play(const ShopSurvey& survey) {
+    engine::Vec3 target{0};
+    errand_ = choose(survey, target);
+    const float distance = flatDistance(target, survey.hero);
+    const bool arrived = (errand_ == Errand::Take && distance < kTakeReach) ||
+                         (errand_ == Errand::Deliver && distance < kUnloadReach) || errand_ == Errand::None;
+    if (arrived) {
+        finger_.lift();
+        checkTime_ = world_.clock().time;
+        checkedAt_ = survey.hero;
+        return;
+    }
+    walk(survey, target, errand_ == Errand::Kick ? 0 : kSlowRadius);
+}
+
+void Autoplayer::walk(const ShopSurvey& survey, engine::Vec3 target, float slowRadius) {
+    engine::Vec3 heading = flat(target - survey.hero);
+    const float distance = glm::length(heading);
+    if (distance < 1e-4f) return finger_.lift();
+    heading /= distance;
+    if (survey.carried > 0) heading = awayFromGuards(survey, heading);
+    heading = unstuck(survey, heading);
+
+    const std::optional<engine::Vec2> direction = toScreen(survey.hero, heading);
+    if (!direction) return finger_.lift();
+    const float speed = slowRadius > 0 ? std::clamp(distance / slowRadius, 0.45f, 1.0f) : 1.0f;
+    const engine::Vec2 screen = input_.screenSize();
+    const game::InputManager* stick = game::InputManager::Instance();
+    const float reach = (stick ? stick->StickRadius() : game::InputManager::kDefaultStickRadius) * 0.95f;
+    finger_.steer({screen.x * 0.5f, screen.y * 0.35f}, *direction * speed, reach);
+}
+
+// Each guard near a hero with loot pushes his heading away, the harder the nearer; the errand's pull
+// stays, so he swerves round a guard on his way rather than fleeing for ever.
+engine::Vec3 Autoplayer::awayFromGuards(const ShopSurvey& survey, engine::Vec3 heading) const {
+    engine::Vec3 push{0};
+    for (const ShopSurvey::Guard& guard : survey.guards) {
+        const engine::Vec3 away = flat(survey.hero - guard.position);
+        const float distance = glm::length(away);
+        if (distance < 1e-3f || distance > kGuardFear) continue;
+        push += away / distance * ((kGuardFear - distance) / kGuardFear) * (guard.chasing ? 2.0f : 1.0f);
+    }
+    const engine::Vec3 blended = heading + push;
+    const float length = glm::length(blended);
+    return length > 1e-3f ? blended / length : heading;
+}
+
+// A hero pressed against a wall or a shelf corner barely moves: he turns a quarter aside for a moment,
+// to alternating sides.
+engine::Vec3 Autoplayer::unstuck(const ShopSurvey& survey, engine::Vec3 heading) {
+    const double now = world_.clock().time;
+    if (now < sidestepUntil_) {
+        const float side = sidesteps_ % 2 == 0 ? 1.0f : -1.0f;
+        return engine::Vec3(heading.z * side, 0, -heading.x * side);
+    }
+    if (!finger_.down()) {
+        checkTime_ = now;
+        checkedAt_ = survey.hero;
+        return heading;
+    }
+    if (now - checkTime_ >= kStuckSeconds) {
+        if (flatDistance(survey.hero, checkedAt_) < kStuckDistance) {
+            ++sidesteps_;
+            sidestepUntil_ = now + kSidestepSeconds;
+        }
+        checkTime_ = now;
+        checkedAt_ = survey.hero;
+    }
+    return heading;
+}
+
+// The heading as the screen shows it: from the hero's point on screen toward a point a metre ahead.
+std::optional<engine::Vec2> Autoplayer::toScreen(engine::Vec3 from, engine::Vec3 heading) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return engine::Vec2(heading.x, heading.z);
+    const engine::CameraView view = camera->view(input_.screenSize());
+    const std::optional<engine::Vec2> a = view.worldToScreen(from);
+    const std::optional<engine::Vec2> b = view.worldToScreen(from + heading);
+    if (!a || !b) return engine::Vec2(heading.x, heading.z);
+    const engine::Vec2 along = *b - *a;
+    const float length = glm::length(along);
+    if (length < 1e-3f) return std::nullopt;
+    return along / length;
+}

@@ -1,0 +1,64 @@
+#include "app/autoplay/ShopSurvey.h"
+
+#include "core/StayTrigger.h"
+#include "engine/scene/SceneObject.h"
+#include "flow/Level.h"
+#include "flow/Locator.h"
+#include "model/GameSession.h"
+#include "world/Rack.h"
+#include "world/TakerThings.h"
+#include "world/Thing.h"
+
+#include <cmath>
+
+namespace {
+
+engine::Vec3 whereIs(const game::Thing& thing) {
+    const engine::RigidBody* body = thing.Body();
+    return body ? body->position() : thing.sceneObject().position();
+}
+
+// The marked zone the car takes loot in: its trigger, or the car itself.
+engine::Vec3 zoneOf(const game::TakerThings& taker) {
+    const engine::SceneObject& car = taker.sceneObject();
+    for (std::size_t i = 0; i < car.childCount(); ++i) {
+        const engine::SceneObject& child = car.child(i);
+        if (child.activeInHierarchy() && child.getComponent<game::StayTrigger>()) return child.position();
+    }
+    return car.position();
+}
+
+}  // namespace
+
+void ShopSurvey::visit(const engine::SceneObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* thing = object.getComponent<game::Thing>(); thing && thing->enabled()) {
+        if (thing->IsConnected() && !thing->IsInPickup()) {
+            ++carried;
+        } else if (thing->IsActive() && !thing->IsInPickup()) {
+            takeable.push_back(whereIs(*thing));
+        }
+    }
+    if (const auto* rack = object.getComponent<game::Rack>(); rack && rack->enabled() && !rack->IsDestroyed()) {
+        racks.push_back(object.position());
+    }
+    if (const auto* taker = object.getComponent<game::TakerThings>(); taker && taker->enabled()) {
+        unloadingZone = zoneOf(*taker);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) visit(object.child(i));
+}
+
+std::optional<ShopSurvey> ShopSurvey::take(const game::Level& level) {
+    const game::IHero* hero = game::Locator::HeroController();
+    if (!hero) return std::nullopt;
+    ShopSurvey survey;
+    survey.hero = hero->HipsPosition();
+    survey.visit(level.sceneObject());
+    if (game::GameSession* session = game::GameSession::Instance()) {
+        const float capacity = session->StatsModel().GetValue(game::StatId::Capacity);
+        survey.capacity = std::max(1, static_cast<int>(std::lround(capacity)));
+    }
+    const game::LevelProgress& progress = level.Progress();
+    survey.needed = std::max(0, static_cast<int>(progress.MaxValue()) - progress.CurrentValue);
+    return survey;
+}
