@@ -40,7 +40,9 @@ protected:
         return stack().CurrentThings() == count;
     }
     game::HeroGrabberModule& stack() { return hero.GrabberModule(); }
-    engine::SceneObject& slot(std::size_t index) { return hero.sceneObject().find("Body/Hips/StackPoints")->child(index); }
+    engine::SceneObject& slot(std::size_t index) {
+        return hero.sceneObject().find("Body/Hips/StackPoints")->child(index);
+    }
     engine::SceneObject& inscription() { return *hero.sceneObject().find("Body/Hips/StackTop/MaxInscription"); }
     engine::SceneObject* top() { return stack().GiveAwayThing().get(); }
 
