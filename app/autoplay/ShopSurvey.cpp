@@ -49,12 +49,12 @@ void ShopSurvey::visit(const engine::SceneObject& object) {
 }
 
 std::optional<ShopSurvey> ShopSurvey::take(const game::Level& level) {
-    const game::IHero* hero = game::Locator::HeroController();
+    const game::IHero* hero = game::Locator::HeroController(level.world());
     if (!hero) return std::nullopt;
     ShopSurvey survey;
     survey.hero = hero->HipsPosition();
     survey.visit(level.sceneObject());
-    if (game::GameSession* session = game::GameSession::Instance()) {
+    if (game::GameSession* session = game::GameSession::Instance(level.world())) {
         const float capacity = session->StatsModel().GetValue(game::StatId::Capacity);
         survey.capacity = std::max(1, static_cast<int>(std::lround(capacity)));
     }
