@@ -19,7 +19,6 @@ using engine::Vec3;
 namespace {
 
 constexpr int kRackLayer = 12;
-constexpr int kSalesmanLayer = 10;
 
 // A hero standing still on the floor, with whatever the test puts in front of him.
 class HeroPunchTest : public ::testing::Test {
@@ -36,7 +35,7 @@ protected:
         return object;
     }
     FakeSalesman& salesman(const Vec3& at, bool stunned) {
-        FakeSalesman& fake = box("Salesman", kSalesmanLayer, at).addComponent<FakeSalesman>();
+        FakeSalesman& fake = makeFakeSalesman(shop.world, at, {0.5f, 1.2f, 0.3f});
         fake.inStun = stunned;
         fake.barFull = false;
         return fake;
