@@ -18,9 +18,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kCerealHeight = 0.46f;  // the goods' _yOffset in their templates
-constexpr float kCanHeight = 0.26f;
-constexpr float kJarHeight = 0.32f;
+constexpr float kCerealHeight = 0.644f;  // the goods' _yOffset in their templates
+constexpr float kCanHeight = 0.364f;
+constexpr float kJarHeight = 0.448f;
 constexpr float kInscriptionOffset = 0.45f;
 
 // A hero standing on the floor; goods from the content folder are released at his feet, where his
