@@ -5,32 +5,46 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
-// "540x960" → (540, 960); false unless both sides are whole numbers from 16 to 16384.
-bool parseScreen(const std::string& text, engine::Vec2& out) {
-    int width = 0;
-    int height = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2) return false;
-    if (width < 16 || height < 16 || width > 16384 || height > 16384) return false;
-    out = {static_cast<float>(width), static_cast<float>(height)};
-    return true;
+// The one form every number on the command line takes: decimal digits, and for seconds one '.' with
+// digits after it. No sign, no spaces, no hex, no exponent, nothing after the number.
+bool isPlainDecimal(std::string_view text, bool fraction) {
+    const std::size_t dot = fraction ? text.find('.') : std::string_view::npos;
+    const std::string_view whole = text.substr(0, dot);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (dot == std::string_view::npos) return true;
+    const std::string_view part = text.substr(dot + 1);
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A whole number written with digits only, within the type's range.
-bool parseWhole(const std::string& text, std::uint64_t& out) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+// A whole number in plain decimal within [low, high].
+bool parseWhole(std::string_view text, std::uint64_t low, std::uint64_t high, std::uint64_t& out) {
+    if (!isPlainDecimal(text, false)) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
 }
 
 bool parsePositiveSeconds(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out > 0;
+    if (!isPlainDecimal(text, true)) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0;
+}
+
+// "540x960" → (540, 960); false unless both sides are whole numbers from 16 to 16384.
+bool parseScreen(const std::string& text, engine::Vec2& out) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    const std::string_view view(text);
+    if (!parseWhole(view.substr(0, cross), 16, 16384, width)) return false;
+    if (!parseWhole(view.substr(cross + 1), 16, 16384, height)) return false;
+    out = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
 }
 
 int refuse(const char* flag, const char* expected, const std::string& got) {
@@ -92,15 +106,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     }
     if (*framesOption) {
         std::uint64_t value = 0;
-        if (!parseWhole(frames, value) || value == 0) return refuse("--frames", "a whole number from 1", frames);
+        if (!parseWhole(frames, 1, UINT64_MAX, value)) return refuse("--frames", "a whole number from 1", frames);
         options.frames = value;
     }
-    if (*seedOption && !parseWhole(seed, options.seed)) {
+    if (*seedOption && !parseWhole(seed, 0, UINT64_MAX, options.seed)) {
         return refuse("--seed", "a whole number from 0 to 18446744073709551615", seed);
     }
     if (*levelsOption) {
         std::uint64_t value = 0;
-        if (!parseWhole(levels, value) || value == 0 || value > 100000) {
+        if (!parseWhole(levels, 1, 100000, value)) {
             return refuse("--levels", "a whole number from 1 to 100000", levels);
         }
         options.levels = static_cast<int>(value);

@@ -19,6 +19,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
@@ -57,19 +58,54 @@ int Program::run() {
     std::signal(SIGTERM, requestStop);
 
     const auto start = WallClock::now();
-    if (!setUp()) return 2;
+    if (!checkOutputPaths() || !setUp()) return 2;
     if (options_.headless) {
         runHeadless();
     } else if (!runWindowed()) {
         tearDown();
         return 1;
     }
-    const RunReport report = makeReport(secondsSince(start));
-    tearDown();
+    RunReport report = makeReport(secondsSince(start));
+    const bool saved = tearDown();
+    // The final commit comes after the figures; its failure must show in them.
+    report.logErrors = engine::log::errorCount();
+    report.logWarnings = engine::log::warningCount();
     if (recording_ && !recording_->write(options_.recordPath)) return 1;
     if (!options_.reportPath.empty() && !report.write(options_.reportPath)) return 1;
     if (report.autoplay && report.autoplay->gaveUp) return 3;
-    return screenshotFailed_ ? 1 : 0;
+    return screenshotFailed_ || !saved ? 1 : 0;
+}
+
+std::string Program::prefsPath() const {
+    return options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
+}
+
+bool Program::checkOutputPaths() const {
+    // The store is never one of the other files: writing a report over it would destroy it.
+    const struct {
+        const char* option;
+        const std::string& path;
+    } others[] = {{"--report", options_.reportPath},
+                  {"--screenshot", options_.screenshotPath},
+                  {"--record", options_.recordPath},
+                  {"--input-script", options_.inputScript}};
+    const std::string store = prefsPath();
+    for (const auto& other : others) {
+        if (!other.path.empty() && engine::sameFile(store, other.path)) {
+            engine::log::error("{} {} names the preference store; the store is not overwritten", other.option,
+                               other.path);
+            return false;
+        }
+    }
+    // An output that cannot be written is found now, not after the whole run.
+    for (const auto& output : {others[0], others[1], others[2]}) {
+        std::string problem;
+        if (!output.path.empty() && !engine::canWriteFile(output.path, problem)) {
+            engine::log::error("{} {}: cannot be written: {}", output.option, output.path, problem);
+            return false;
+        }
+    }
+    return true;
 }
 
 // A recording fixes what the run began with; its seed, scene and screen replace the command line's.
@@ -90,7 +126,7 @@ bool Program::readReplay() {
 }
 
 bool Program::setUp() {
-    startStore();
+    if (!startStore()) return false;
     world_ = std::make_unique<engine::World>();
 
     input_ = std::make_unique<engine::input::InputSystem>();
@@ -137,13 +173,14 @@ bool Program::setUp() {
 
 // A replay starts from the recorded store and, without --prefs, keeps it in memory, so replaying a
 // player's file never touches the developer's own save.
-void Program::startStore() {
+bool Program::startStore() {
     if (replay_ && options_.prefsPath.empty()) {
         prefs_ = std::make_unique<engine::PreferenceStore>();
     } else {
-        const std::string prefsPath =
-            options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
-        prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath);
+        const auto owner = options_.prefsPath.empty() ? engine::PreferenceStore::PathOwner::Game
+                                                      : engine::PreferenceStore::PathOwner::User;
+        prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath(), owner);
+        if (!prefs_->refusal().empty()) return false;
     }
     if (replay_) {
         prefs_->deleteAll();
@@ -165,6 +202,7 @@ void Program::startStore() {
         recording_->screen = options_.screen;
         recording_->prefs = prefs_->entries();
     }
+    return true;
 }
 
 std::string Program::contentFolder() const {
@@ -298,7 +336,7 @@ RunReport Program::makeReport(double wallSeconds) const {
     return report;
 }
 
-void Program::tearDown() {
+bool Program::tearDown() {
     if (world_) world_->unloadAll();
     if (input_) input_->setEventListener(nullptr);
     if (ui_ && world_) world_->removeSystem(*ui_);
@@ -319,9 +357,14 @@ void Program::tearDown() {
     inputFrames_.reset();
     if (input_) engine::input::InputSystem::bind(nullptr);
     input_.reset();
+    bool saved = true;
     if (prefs_) {
-        prefs_->commit();
+        if (prefs_->persistent() && !prefs_->commit()) {
+            engine::log::error("the preference store {} was not saved; this run's changes are lost", prefs_->path());
+            saved = false;
+        }
         engine::Prefs::setCurrent(nullptr);
         prefs_.reset();
     }
+    return saved;
 }

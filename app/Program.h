@@ -32,13 +32,18 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // The exit status: 0 for a clean run, 2 for bad data, 3 when the autoplayer gave up on a level.
+    // The exit status: 0 for a clean run; 1 when an output or the store's final commit fails or no
+    // window opens; 2 for bad data or paths refused before the run; 3 when the autoplayer gave up on
+    // a level.
     int run();
 
 private:
     bool readReplay();
+    bool checkOutputPaths() const;
+    std::string prefsPath() const;
     bool setUp();
-    void startStore();
+    // False when the store refuses the file at the path.
+    bool startStore();
     bool loadContent();
     std::string contentFolder() const;
     void runHeadless();
@@ -47,7 +52,8 @@ private:
     bool runWindowed();
     bool shouldStop() const;
     RunReport makeReport(double wallSeconds) const;
-    void tearDown();
+    // Returns whether the store's final commit held (true when there was none to make).
+    bool tearDown();
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;

@@ -1,13 +1,14 @@
 #include "app/RunRecording.h"
 
+#include "engine/input/InputScript.h"
 #include "engine/input/ParseJson.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/RegularFile.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -151,11 +152,9 @@ nlohmann::json RunRecording::toJson() const {
 }
 
 bool RunRecording::write(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
-    out << toJson().dump() << '\n';
-    out.close();
-    if (!out) {
-        engine::log::error("cannot write the recording to '{}'", path);
+    std::string problem;
+    if (!engine::writeFileAtomically(path, toJson().dump() + "\n", problem)) {
+        engine::log::error("cannot write the recording to '{}': {}", path, problem);
         return false;
     }
     return true;
@@ -175,12 +174,11 @@ std::optional<RunRecording> RunRecording::parseReplay(std::string_view text, std
 }
 
 std::optional<RunRecording> RunRecording::readReplay(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "input script \"" + path + "\": the file cannot be read";
+    std::string problem;
+    const std::optional<std::string> text = engine::readRegularFile(path, engine::input::InputScript::kMaxBytes, problem);
+    if (!text) {
+        error = "input script \"" + path + "\": " + problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseReplay(text.str(), path, error);
+    return parseReplay(*text, path, error);
 }

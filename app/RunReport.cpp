@@ -1,10 +1,9 @@
 #include "app/RunReport.h"
 
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 bool RunReport::write(const std::string& path) const {
     nlohmann::ordered_json json = {
@@ -55,11 +54,9 @@ bool RunReport::write(const std::string& path) const {
                               {"peak_rss_kb", entry.peakRssKb}});
     }
     if (autoplay) json["autoplay"] = {{"gave_up", autoplay->gaveUp}, {"reason", autoplay->reason}};
-    std::ofstream out(path, std::ios::trunc);
-    out << json.dump(2) << '\n';
-    out.close();
-    if (!out) {
-        engine::log::error("cannot write the report to '{}'", path);
+    std::string problem;
+    if (!engine::writeFileAtomically(path, json.dump(2) + "\n", problem)) {
+        engine::log::error("cannot write the report to '{}': {}", path, problem);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "character/CharacterPhysicsAnimator.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "character/StepMovespeed.h"
 
 namespace game {
@@ -15,13 +15,18 @@ void CharacterPhysicsAnimator::SetMovespeed(float speed) {
 void CharacterPhysicsAnimator::describeRagdoll(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_ragdoll", _ragdoll);
     engine::describeField(visitor, "_ragdollAnimation", _ragdollAnimation);
-    engine::describeField(visitor, "_animator", _animator);
+    engine::describeRequired(visitor, "_animator", _animator);
 }
 
-void CharacterPhysicsAnimator::BindBody(const char* owner, float animSpeed) {
+bool CharacterPhysicsAnimator::BindBody(const char* owner, float animSpeed) {
+    if (!_animator) {
+        engine::log::error("[{}] There is no animator; the module stops", owner);
+        return false;
+    }
     _animator->setFloat(kMoveAnimSpeedKey, animSpeed);
     _hipsBody = RagdollTargets::BodyOf(_ragdoll.Hips);
-    if (!_hipsBody) engine::log::error("[{}] The ragdoll's Hips joint has no rigid body", owner);
+    if (!_hipsBody) engine::log::error("[{}] The ragdoll's Hips joint has no rigid body; the module stops", owner);
+    return _hipsBody != nullptr;
 }
 
 void CharacterPhysicsAnimator::CopyJoints(std::initializer_list<Joint> joints) {

@@ -33,9 +33,9 @@ protected:
 
     // The fields "_ragdoll", "_ragdollAnimation" and "_animator".
     void describeRagdoll(engine::FieldVisitor& visitor);
-    // Writes `animSpeed` to "MoveAnimSpeed" and finds the hips body; a missing one is logged with
-    // `owner`, the module's class name.
-    void BindBody(const char* owner, float animSpeed);
+    // Writes `animSpeed` to "MoveAnimSpeed" and finds the hips body. False when the animator or the
+    // hips body is missing, which is logged with `owner`, the module's class name.
+    bool BindBody(const char* owner, float animSpeed);
     // Sets the body's target rotation of each joint to the rig's.
     void CopyJoints(std::initializer_list<Joint> joints);
 

@@ -7,17 +7,17 @@
 namespace game {
 
 void RagdollTargets::describe(engine::FieldVisitor& visitor) {
-    engine::describeField(visitor, "Head", Head);
-    engine::describeField(visitor, "Hips", Hips);
-    engine::describeField(visitor, "Spine1", Spine1);
-    engine::describeField(visitor, "LeftUpLeg", LeftUpLeg);
-    engine::describeField(visitor, "LeftLeg", LeftLeg);
-    engine::describeField(visitor, "RightUpLeg", RightUpLeg);
-    engine::describeField(visitor, "RightLeg", RightLeg);
-    engine::describeField(visitor, "LeftUpArm", LeftUpArm);
-    engine::describeField(visitor, "LeftArm", LeftArm);
-    engine::describeField(visitor, "RightUpArm", RightUpArm);
-    engine::describeField(visitor, "RightArm", RightArm);
+    engine::describeRequired(visitor, "Head", Head);
+    engine::describeRequired(visitor, "Hips", Hips);
+    engine::describeRequired(visitor, "Spine1", Spine1);
+    engine::describeRequired(visitor, "LeftUpLeg", LeftUpLeg);
+    engine::describeRequired(visitor, "LeftLeg", LeftLeg);
+    engine::describeRequired(visitor, "RightUpLeg", RightUpLeg);
+    engine::describeRequired(visitor, "RightLeg", RightLeg);
+    engine::describeRequired(visitor, "LeftUpArm", LeftUpArm);
+    engine::describeRequired(visitor, "LeftArm", LeftArm);
+    engine::describeRequired(visitor, "RightUpArm", RightUpArm);
+    engine::describeRequired(visitor, "RightArm", RightArm);
 }
 
 void RagdollTargets::Copy(const engine::Handle<engine::JointTarget>& from, const engine::Handle<engine::JointTarget>& to) {

@@ -22,11 +22,15 @@ void HeroController::onStart() {
 }
 
 void HeroController::onFrame() {
-    for (Module<HeroController>* module : Modules()) module->FrameUpdate();
+    for (Module<HeroController>* module : Modules()) {
+        if (module->IsBound()) module->FrameUpdate();
+    }
 }
 
 void HeroController::onStep() {
-    for (Module<HeroController>* module : Modules()) module->StepUpdate();
+    for (Module<HeroController>* module : Modules()) {
+        if (module->IsBound()) module->StepUpdate();
+    }
 }
 
 void HeroController::onDestroy() {

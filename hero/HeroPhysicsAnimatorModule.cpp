@@ -1,13 +1,13 @@
 #include "hero/HeroPhysicsAnimatorModule.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 
 namespace game {
 
 void HeroPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
     describeRagdoll(visitor);
-    engine::describeField(visitor, "_startAnimSpeedModifier", _startAnimSpeedModifier);
-    engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed);
+    engine::describeField(visitor, "_startAnimSpeedModifier", _startAnimSpeedModifier, engine::limits::kSpeed);
+    engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_isArmsAnimEnable", _isArmsAnimEnable);
     engine::describeField(visitor, "_isLeftLegAnimEnable", _isLeftLegAnimEnable);
     engine::describeField(visitor, "_isRightLegAnimEnable", _isRightLegAnimEnable);
@@ -16,7 +16,7 @@ void HeroPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
 void HeroPhysicsAnimatorModule::Init(HeroController* target) {
     Module::Init(target);
     _animSpeedModifier = _startAnimSpeedModifier;
-    BindBody("HeroPhysicsAnimatorModule", _animSpeedModifier);
+    if (!BindBody("HeroPhysicsAnimatorModule", _animSpeedModifier)) BindingFailed();
 }
 
 void HeroPhysicsAnimatorModule::StepUpdate() {

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "hero/HeroController.h"
@@ -18,8 +18,8 @@ constexpr float kNoDirection = 1e-10f;
 }
 
 void HeroPhysicsMovementModule::describe(engine::FieldVisitor& visitor) {
-    engine::describeField(visitor, "_startSpeed", _startSpeed);
-    engine::describeField(visitor, "_startRotationSpeed", _startRotationSpeed);
+    engine::describeField(visitor, "_startSpeed", _startSpeed, engine::limits::kSpeed);
+    engine::describeField(visitor, "_startRotationSpeed", _startRotationSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_invertModeOne", _invertModeOne);
     engine::describeField(visitor, "_invertModeTwo", _invertModeTwo);
     engine::describeField(visitor, "_invertY", _invertY);

@@ -1,19 +1,19 @@
 #include "staff/SalesmanPhysicsAnimatorModule.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 
 namespace game {
 
 void SalesmanPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
     describeRagdoll(visitor);
-    engine::describeField(visitor, "_animSpeedModifier", _animSpeedModifier);
-    engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed);
+    engine::describeField(visitor, "_animSpeedModifier", _animSpeedModifier, engine::limits::kSpeed);
+    engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_isAnimEnable", _isAnimEnable);
 }
 
 void SalesmanPhysicsAnimatorModule::Init(SalesmanController* target) {
     Module::Init(target);
-    BindBody("SalesmanPhysicsAnimatorModule", _animSpeedModifier);
+    if (!BindBody("SalesmanPhysicsAnimatorModule", _animSpeedModifier)) BindingFailed();
 }
 
 void SalesmanPhysicsAnimatorModule::StepUpdate() {

@@ -1,6 +1,6 @@
 #include "staff/SecurityPhysicsAnimatorModule.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 
 namespace game {
 
@@ -11,14 +11,14 @@ constexpr float kSameRotation = 0.999999f;
 
 void SecurityPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
     describeRagdoll(visitor);
-    engine::describeField(visitor, "_animSpeedModifier", _animSpeedModifier);
-    engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed);
+    engine::describeField(visitor, "_animSpeedModifier", _animSpeedModifier, engine::limits::kSpeed);
+    engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_isRightArmEnabled", _isRightArmEnabled);
 }
 
 void SecurityPhysicsAnimatorModule::Init(SecurityController* target) {
     Module::Init(target);
-    BindBody("SecurityPhysicsAnimatorModule", _animSpeedModifier);
+    if (!BindBody("SecurityPhysicsAnimatorModule", _animSpeedModifier)) BindingFailed();
 }
 
 void SecurityPhysicsAnimatorModule::StepUpdate() {

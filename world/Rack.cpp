@@ -14,10 +14,19 @@ namespace game {
 
 namespace {
 
+// Activation enables a parent's components before its children count as active, so the subtree is
+// judged by each object's own flag: the rack's enabling means everything above it is active.
 void collectThings(engine::SceneObject& object, std::vector<engine::Handle<Thing>>& out) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeSelf()) return;
     if (Thing* thing = object.getComponent<Thing>()) out.emplace_back(thing);
     for (std::size_t i = 0; i < object.childCount(); ++i) collectThings(object.child(i), out);
+}
+
+bool activeBetween(const engine::SceneObject& rack, const engine::SceneObject& object) {
+    for (const engine::SceneObject* at = object.parent(); at != nullptr && at != &rack; at = at->parent()) {
+        if (!at->activeSelf()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,7 +57,8 @@ std::optional<engine::DataProblem> Rack::checkData() const {
 
 void Rack::onEnable() {
     _things.clear();
-    if (engine::SceneObject* container = _thingsContainer.get()) collectThings(*container, _things);
+    engine::SceneObject* container = _thingsContainer.get();
+    if (container != nullptr && activeBetween(sceneObject(), *container)) collectThings(*container, _things);
     _isDestroyed = false;
 }
 

@@ -81,6 +81,7 @@ bool Thing::CanTake() {
 
 void Thing::onStep() {
     UpdateBar(engine::Time::fixedDeltaTime());
+    if (_isInPickup) CapTumble();
     if (!_isConnected) return;
     if (_currentState == ThingState::FlyToTarget) {
         FlyStep();
@@ -197,6 +198,14 @@ void Thing::Tumble() {
     body->setKinematic(false);
     body->addForce(kPickupForce, engine::ForceMode::Force);
     body->addTorque(engine::random::onUnitSphere() * kPickupTorque, engine::ForceMode::Force);
+}
+
+void Thing::CapTumble() {
+    engine::RigidBody* body = _body.get();
+    if (body == nullptr || body->isKinematic() || body->isSleeping()) return;
+    const engine::Vec3 spin = body->angularVelocity();
+    const float speed = glm::length(spin);
+    if (speed > kMaxTumbleSpeed) body->setAngularVelocity(spin * (kMaxTumbleSpeed / speed));
 }
 
 void Thing::Shove() {

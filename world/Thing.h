@@ -34,6 +34,9 @@ public:
     static constexpr float kFlightSpeed = 3;
     static constexpr engine::Vec3 kPickupForce{-50, 0, 0};
     static constexpr float kPickupTorque = 100;
+    // A delivered good spins at most this fast (radians per second): the tumbling torque would
+    // otherwise spin a light good like a wheel and roll it across the map.
+    static constexpr float kMaxTumbleSpeed = 7;
 
     void describe(engine::FieldVisitor& visitor) override;
     std::optional<engine::DataProblem> checkData() const override;
@@ -71,6 +74,7 @@ private:
     void ShowBar(bool shown);
     engine::Routine ActivateAfter(float seconds);
     void Tumble();
+    void CapTumble();
 
     engine::Handle<ProgressBarWidget> _progressBar;
     float _barSpeed = 1;

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +37,7 @@ Quat smoothBetween(const Quat& q0, const Quat& q1, Quat q2, Quat q3, float t0, f
 }  // namespace
 
 void AnimationClip::Key::describe(FieldVisitor& visitor) {
-    describeField(visitor, "time", time);
+    describeField(visitor, "time", time, limits::kTime);
     describeField(visitor, "rotation", rotation);
 }
 
@@ -48,7 +48,7 @@ void AnimationClip::Track::describe(FieldVisitor& visitor) {
 
 void AnimationClip::describe(FieldVisitor& visitor) {
     Asset::describe(visitor);
-    describeField(visitor, "_length", _length);
+    describeField(visitor, "_length", _length, limits::kTime);
     describeField(visitor, "_looping", _looping);
     describeField(visitor, "_interpolation", _interpolation, kInterpolationNames);
     describeField(visitor, "_tracks", _tracks);

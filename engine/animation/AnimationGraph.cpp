@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationGraph.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -29,7 +29,7 @@ void AnimationGraph::describe(FieldVisitor& visitor) {
     describeField(visitor, "_kind", _kind, kKindNames);
     describeField(visitor, "_parameter", _parameter);
     describeField(visitor, "_speedParameter", _speedParameter);
-    describeField(visitor, "_blendTime", _blendTime);
+    describeField(visitor, "_blendTime", _blendTime, limits::kTime);
     describeField(visitor, "_motions", _motions);
     describeField(visitor, "_parameters", _parameters);
 }

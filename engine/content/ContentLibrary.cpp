@@ -76,7 +76,8 @@ std::string ContentLibrary::fileOf(const std::string& name) const { return (fold
 
 bool ContentLibrary::contains(const std::string& name) const {
     if (assets_.contains(name)) return true;
-    return isAssetName(name) && std::filesystem::is_regular_file(folder_ / (name + ".json"));
+    std::error_code failure;
+    return isAssetName(name) && std::filesystem::is_regular_file(folder_ / (name + ".json"), failure);
 }
 
 std::string ContentLibrary::unknownAssetMessage(const std::string& name) const {
@@ -119,7 +120,8 @@ Asset& ContentLibrary::loadAsset(const std::string& name) {
 const std::vector<std::string>& ContentLibrary::sceneNames() {
     if (projectRead_) return sceneNames_;
     const std::string file = fileOf("project");
-    if (!std::filesystem::is_regular_file(folder_ / "project.json")) {
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(folder_ / "project.json", failure)) {
         throw ContentError(file + ": missing; it lists the scenes in order");
     }
     const json document = readJsonFile(folder_ / "project.json", file);
@@ -188,7 +190,8 @@ World::SceneBuilder ContentLibrary::sceneBuilder() {
 }
 
 void ContentLibrary::validateAll() {
-    if (!std::filesystem::is_directory(folder_)) {
+    std::error_code failure;
+    if (!std::filesystem::is_directory(folder_, failure)) {
         throw ContentError(folder_.generic_string() + ": the content folder does not exist");
     }
     std::optional<World> privateWorld;
@@ -196,14 +199,7 @@ void ContentLibrary::validateAll() {
     World& world = World::get();
 
     sceneNames();
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::string name = std::filesystem::relative(entry.path(), folder_).generic_string();
-        name.resize(name.size() - std::string_view(".json").size());
-        if (name != "project") names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = fileNames();
 
     // Trees are built under one holder that goes before construction closes, so no hook ever runs.
     ConstructionScope construction(world);
@@ -215,6 +211,29 @@ void ContentLibrary::validateAll() {
         throw;
     }
     world.destroyImmediate(*holder);
+}
+
+std::vector<std::string> ContentLibrary::fileNames() const {
+    // A folder that cannot be listed is bad data like any other, not a reason to abort.
+    std::vector<std::string> names;
+    std::error_code failure;
+    std::filesystem::recursive_directory_iterator entries(folder_, failure);
+    const std::filesystem::recursive_directory_iterator end;
+    // The entry last seen: descending into it is what fails when a subfolder cannot be read.
+    std::filesystem::path last = folder_;
+    for (; !failure && entries != end; entries.increment(failure)) {
+        last = entries->path();
+        std::error_code kind;
+        if (!entries->is_regular_file(kind) || entries->path().extension() != ".json") continue;
+        std::string name = entries->path().lexically_relative(folder_).generic_string();
+        name.resize(name.size() - std::string_view(".json").size());
+        if (name != "project") names.push_back(std::move(name));
+    }
+    if (failure) {
+        throw ContentError(last.generic_string() + ": the folder cannot be read (" + failure.message() + ")");
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) {

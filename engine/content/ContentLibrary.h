@@ -65,6 +65,8 @@ public:
 private:
     const nlohmann::json& sceneDocument(const std::string& name);
     void validateFile(const std::string& name, SceneObject& holder);
+    // Every .json file below the folder as an asset name, sorted; project.json aside.
+    std::vector<std::string> fileNames() const;
     // Asks every component below `object` that implements DataCheck; throws for the first problem.
     void checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const;
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +36,20 @@ bool parseHexColor(const std::string& text, Color& out) {
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
+}
+
+// The shortest text that reads back as the same float ("0.001", "1e+11").
+std::string numberText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// A limit as people write it ("100000", "0.001").
+std::string limitText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 }  // namespace
@@ -87,7 +103,24 @@ void JsonFieldReader::checkAllUsed(const Frame& frame) const {
 
 float JsonFieldReader::number(const char* name, const json& value) const {
     if (!value.is_number()) wrongType(name, "a number", value);
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+        fail(name, "the number " + shownValue(value) + " is beyond the range of a float");
+    }
+    return static_cast<float>(number);
+}
+
+void JsonFieldReader::checkLimits(const char* name, float value, Limits limits) const {
+    if (value >= limits.low && value <= limits.high) return;
+    fail(name, "expected a number from " + limitText(limits.low) + " to " + limitText(limits.high) + ", got " +
+                   numberText(value));
+}
+
+void JsonFieldReader::checkRequired() {
+    for (const Reference& reference : required_) {
+        if (!reference.handle->object()) throw ContentError(reference.where + ": " + reference.path);
+    }
+    required_.clear();
 }
 
 template <class V>
@@ -97,7 +130,7 @@ V JsonFieldReader::vector(const char* name, const json& value, const char* expec
     V result;
     for (std::size_t i = 0; i < length; ++i) {
         if (!value[i].is_number()) wrongType(name, expected, value);
-        result[static_cast<typename V::length_type>(i)] = value[i].get<float>();
+        result[static_cast<typename V::length_type>(i)] = number(name, value[i]);
     }
     return result;
 }
@@ -124,6 +157,27 @@ void JsonFieldReader::field(const char* name, int& value) {
 void JsonFieldReader::field(const char* name, float& value) {
     const json* data = lookup(name);
     if (data) value = number(name, *data);
+}
+
+void JsonFieldReader::limitedField(const char* name, float& value, Limits limits) {
+    const json* data = lookup(name);
+    if (!data) return;
+    value = number(name, *data);
+    checkLimits(name, value, limits);
+}
+
+void JsonFieldReader::limitedField(const char* name, Vec2& value, Limits limits) {
+    const json* data = lookup(name);
+    if (!data) return;
+    value = vector<Vec2>(name, *data, "[x, y]");
+    for (int i = 0; i < 2; ++i) checkLimits(name, value[i], limits);
+}
+
+void JsonFieldReader::limitedField(const char* name, Vec3& value, Limits limits) {
+    const json* data = lookup(name);
+    if (!data) return;
+    value = vector<Vec3>(name, *data, "[x, y, z]");
+    for (int i = 0; i < 3; ++i) checkLimits(name, value[i], limits);
 }
 
 void JsonFieldReader::field(const char* name, std::string& value) {
@@ -157,7 +211,7 @@ void JsonFieldReader::field(const char* name, Quat& value) {
     for (int i = 0; i < 4; ++i) {
         auto it = data->find(keys[i]);
         if (it == data->end() || !it->is_number()) wrongType(name, kExpected, *data);
-        parts[i] = it->get<float>();
+        parts[i] = number(name, *it);
     }
     const Quat raw(parts[3], parts[0], parts[1], parts[2]);
     if (glm::length(raw) < 1e-6f) fail(name, "a rotation quaternion cannot be zero");
@@ -176,7 +230,7 @@ void JsonFieldReader::field(const char* name, Color& value) {
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < data->size(); ++i) {
         if (!(*data)[i].is_number()) wrongType(name, kExpected, *data);
-        channels[i] = (*data)[i].get<float>();
+        channels[i] = number(name, (*data)[i]);
         if (channels[i] < 0 || channels[i] > 1) fail(name, "colour channels go from 0 to 1, got " + shownValue(*data));
     }
     value = {channels[0], channels[1], channels[2], channels[3]};
@@ -230,6 +284,13 @@ void JsonFieldReader::asset(const char* name, HandleBase& handle, bool (*accepts
                        library_.types().nameOf(typeName));
     }
     handle.assign(&target);
+}
+
+void JsonFieldReader::required(const char* name, HandleBase& handle, const char* typeName) {
+    Reference check{&handle, nullptr, library_.types().nameOf(typeName),
+                    "is required (the object cannot work without a " + library_.types().nameOf(typeName) + ")",
+                    where_ + ", field \"" + fieldPath(name) + "\""};
+    required_.push_back(std::move(check));
 }
 
 bool JsonFieldReader::beginRecord(const char* name) {

@@ -19,6 +19,7 @@ class ContentLibrary;
 class JsonFieldReader final : public FieldVisitor {
 public:
     // A reference field waiting for its tree: the path it names and what its message starts with.
+    // Without a finder it is a required field (`path` then holds the refusal).
     struct Reference {
         HandleBase* handle;
         ReferenceFinder finder;
@@ -34,6 +35,10 @@ public:
     // The reader keeps a pointer into the object, so it cannot be a temporary.
     JsonFieldReader(const nlohmann::json&&, std::string, ContentLibrary&, std::vector<Reference>*) = delete;
 
+    // The required fields read, for a caller with references to check once they are resolved
+    // (entries without a finder).
+    std::vector<Reference> takeRequired() { return std::move(required_); }
+
     // A key the caller reads itself ("type", "enabled").
     void skip(const std::string& key);
 
@@ -41,6 +46,7 @@ public:
     void read(T& target) {
         target.describe(*this);
         checkAllUsed(frames_.front());
+        if (!references_) checkRequired();
     }
 
     void field(const char* name, bool& value) override;
@@ -51,6 +57,10 @@ public:
     void field(const char* name, Vec3& value) override;
     void field(const char* name, Quat& value) override;
     void field(const char* name, Color& value) override;
+    void limitedField(const char* name, float& value, Limits limits) override;
+    void limitedField(const char* name, Vec2& value, Limits limits) override;
+    void limitedField(const char* name, Vec3& value, Limits limits) override;
+    void required(const char* name, HandleBase& handle, const char* typeName) override;
     void enumeration(const char* name, int& value, std::span<const char* const> names) override;
     void reference(const char* name, HandleBase& handle, ReferenceFinder finder, const char* typeName) override;
     void asset(const char* name, HandleBase& handle, bool (*accepts)(const Asset&), const char* typeName) override;
@@ -79,11 +89,16 @@ private:
     template <class V>
     V vector(const char* name, const nlohmann::json& value, const char* expected) const;
     void checkAllUsed(const Frame& frame) const;
+    void checkLimits(const char* name, float value, Limits limits) const;
+    // Data assets have no tree to wait for: their required fields are checked when read.
+    void checkRequired();
 
     std::string where_;
     ContentLibrary& library_;
     std::vector<Reference>* references_;
     std::vector<Frame> frames_;
+    std::vector<Reference> required_;
 };
+
 
 }  // namespace engine

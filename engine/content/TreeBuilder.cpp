@@ -1,4 +1,5 @@
 #include "engine/content/TreeBuilder.h"
+#include "engine/scene/FieldLimits.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -35,9 +36,9 @@ struct ObjectFields {
         describeField(v, "active", active);
         describeField(v, "layer", layer);
         describeField(v, "tag", tag);
-        describeField(v, "position", position);
+        describeField(v, "position", position, limits::kPosition);
         describeField(v, "rotation", rotation);
-        describeField(v, "scale", scale);
+        describeField(v, "scale", scale, limits::kScale);
     }
 };
 
@@ -216,6 +217,7 @@ void TreeBuilder::readComponent(const json& fields, Component& component, const 
         component.setEnabled(enabled->get<bool>());
     }
     reader.read(component);
+    for (JsonFieldReader::Reference& check : reader.takeRequired()) references.push_back(std::move(check));
 }
 
 void TreeBuilder::resolveReferences() {
@@ -224,6 +226,7 @@ void TreeBuilder::resolveReferences() {
 
 void TreeBuilder::resolve(References& references, SceneObject* base) const {
     for (const JsonFieldReader::Reference& reference : references) {
+        if (!reference.finder) continue;
         SceneObject* object = findTarget(reference.path, base);
         if (!object) {
             throw ContentError(reference.where + ": no object \"" + reference.path + "\" " +
@@ -234,6 +237,10 @@ void TreeBuilder::resolve(References& references, SceneObject* base) const {
             throw ContentError(reference.where + ": object \"" + reference.path + "\" has no " + reference.typeName);
         }
         reference.handle->assign(target);
+    }
+    // Required fields are checked after every reference is set, overrides included.
+    for (const JsonFieldReader::Reference& reference : references) {
+        if (!reference.finder && !reference.handle->object()) throw ContentError(reference.where + ": " + reference.path);
     }
     references.clear();
 }

@@ -1,6 +1,7 @@
 #include "engine/input/InputActionAsset.h"
 
 #include "engine/input/ParseJson.h"
+#include "engine/io/JsonText.h"
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
@@ -40,7 +41,7 @@ InputActionType parseType(const json& action, const std::string& where) {
     const json& type = action["type"];
     if (type == "PassThrough") return InputActionType::PassThrough;
     if (type == "Button") return InputActionType::Button;
-    refuse(where, "unknown \"type\" " + type.dump() + " (expected \"PassThrough\" or \"Button\")");
+    refuse(where, "unknown \"type\" " + jsonExcerpt(type) + " (expected \"PassThrough\" or \"Button\")");
 }
 
 std::vector<Control> parseBindings(const json& action, InputActionType type, const std::string& where) {
@@ -51,14 +52,14 @@ std::vector<Control> parseBindings(const json& action, InputActionType type, con
         if (!bindings[i].is_string()) refuse(at, "not a string");
         const std::optional<Control> control = parseControlPath(bindings[i].get<std::string>());
         if (!control) {
-            refuse(at, "unknown control path " + bindings[i].dump() +
+            refuse(at, "unknown control path " + jsonExcerpt(bindings[i]) +
                            " (expected <Pointer>/position, <Pointer>/press or <Keyboard>/<key>)");
         }
         if (type == InputActionType::Button && !control->isButton()) {
-            refuse(at, "a button cannot bind the 2D value " + bindings[i].dump());
+            refuse(at, "a button cannot bind the 2D value " + jsonExcerpt(bindings[i]));
         }
         if (!controls.empty() && controls[0].isButton() != control->isButton()) {
-            refuse(at, bindings[i].dump() + " mixes buttons and 2D values in one action");
+            refuse(at, jsonExcerpt(bindings[i]) + " mixes buttons and 2D values in one action");
         }
         controls.push_back(*control);
     }

@@ -1,10 +1,13 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/input/ParseJson.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/RegularFile.h"
 
 #include <nlohmann/json.hpp>
-#include <fstream>
-#include <sstream>
+
+#include <cmath>
+#include <limits>
 
 namespace engine::input {
 
@@ -15,18 +18,22 @@ using nlohmann::json;
 // Each reader returns what is wrong with the entry, or nothing when it is fine.
 using Fault = std::optional<std::string>;
 
+// Every number of a script must fit a float: times and coordinates both end up as floats.
 Fault readNumber(const json& entry, const char* key, double& out) {
     if (!entry.contains(key)) return std::string("missing \"") + key + "\"";
-    if (!entry[key].is_number()) return std::string("\"") + key + "\" is not a number: " + entry[key].dump();
+    if (!entry[key].is_number()) return std::string("\"") + key + "\" is not a number: " + jsonExcerpt(entry[key]);
     out = entry[key];
+    if (!std::isfinite(out) || std::abs(out) > std::numeric_limits<float>::max()) {
+        return std::string("\"") + key + "\" is beyond the range of a float: " + jsonExcerpt(entry[key]);
+    }
     return std::nullopt;
 }
 
 Fault readTime(const json& entry, double previousTime, double& out) {
     if (Fault fault = readNumber(entry, "t", out)) return fault;
-    if (out < 0) return "\"t\" is negative: " + entry["t"].dump();
+    if (out < 0) return "\"t\" is negative: " + jsonExcerpt(entry["t"]);
     if (out < previousTime) {
-        return "\"t\" goes back in time: " + entry["t"].dump() + " comes after " + json(previousTime).dump();
+        return "\"t\" goes back in time: " + jsonExcerpt(entry["t"]) + " comes after " + json(previousTime).dump();
     }
     return std::nullopt;
 }
@@ -45,7 +52,7 @@ Fault readType(const json& entry, InputEventType& out) {
             return std::nullopt;
         }
     }
-    return "unknown \"type\" " + type.dump() + " (expected press, move, release, key_down or key_up)";
+    return "unknown \"type\" " + jsonExcerpt(type) + " (expected press, move, release, key_down or key_up)";
 }
 
 Fault readPosition(const json& entry, Vec2& out) {
@@ -61,13 +68,13 @@ Fault readKey(const json& entry, Key& out) {
     if (!entry.contains("key")) return "missing \"key\"";
     const json& name = entry["key"];
     const std::optional<Key> key = name.is_string() ? keyFromName(name.get<std::string>()) : std::nullopt;
-    if (!key) return "unknown \"key\" " + name.dump() + " (expected space, escape, enter, left, right, up, down, w, a, s or d)";
+    if (!key) return "unknown \"key\" " + jsonExcerpt(name) + " (expected space, escape, enter, left, right, up, down, w, a, s or d)";
     out = *key;
     return std::nullopt;
 }
 
 Fault readEntry(const json& entry, double previousTime, TimedInputEvent& out) {
-    if (!entry.is_object()) return "not a JSON object: " + entry.dump();
+    if (!entry.is_object()) return "not a JSON object: " + jsonExcerpt(entry);
     if (Fault fault = readTime(entry, previousTime, out.time)) return fault;
     if (Fault fault = readType(entry, out.event.type)) return fault;
     switch (out.event.type) {
@@ -114,14 +121,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "input script \"" + path + "\": the file cannot be read";
+    std::string problem;
+    const std::optional<std::string> text = readRegularFile(path, kMaxBytes, problem);
+    if (!text) {
+        error = "input script \"" + path + "\": " + problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(*text, path, error);
 }
 
 }  // namespace engine::input

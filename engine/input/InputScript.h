@@ -29,7 +29,9 @@ public:
     // Nothing and a message naming the source, the entry ("events[3]") and the fault when the text
     // is not a valid script; the caller reports it (the program exits with status 2).
     static std::optional<InputScript> parse(std::string_view text, std::string_view sourceName, std::string& error);
+    // Reads only a regular file of at most kMaxBytes.
     static std::optional<InputScript> load(const std::string& path, std::string& error);
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
 
     const std::vector<TimedInputEvent>& events() const { return events_; }
 

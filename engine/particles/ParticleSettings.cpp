@@ -1,7 +1,7 @@
 #include "engine/particles/ParticleSettings.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 
 #include <algorithm>
 
@@ -34,12 +34,12 @@ void orderedRange(const std::string& where, const char* field, Vec2& range, floa
 
 void ParticleSettings::describe(FieldVisitor& v) {
     describeField(v, "_count", _count);
-    describeField(v, "_burstInterval", _burstInterval);
-    describeField(v, "_rate", _rate);
-    describeField(v, "_duration", _duration);
+    describeField(v, "_burstInterval", _burstInterval, limits::kTime);
+    describeField(v, "_rate", _rate, limits::kSpeed);
+    describeField(v, "_duration", _duration, limits::kTime);
     describeField(v, "_maxParticles", _maxParticles);
-    describeField(v, "_lifetime", _lifetime);
-    describeField(v, "_speed", _speed);
+    describeField(v, "_lifetime", _lifetime, limits::kTime);
+    describeField(v, "_speed", _speed, limits::kSpeed);
     describeField(v, "_spread", _spread, kParticleSpreadNames);
     describeField(v, "_direction", _direction);
     describeField(v, "_coneAngle", _coneAngle);

@@ -1,13 +1,13 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 void BoxCollider::describe(FieldVisitor& visitor) {
     Collider::describe(visitor);
-    describeField(visitor, "size", size_);
+    describeField(visitor, "size", size_, limits::kSize);
 }
 
 void BoxCollider::setSize(const Vec3& size) {

@@ -1,6 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@ namespace engine {
 
 void CapsuleCollider::describe(FieldVisitor& visitor) {
     Collider::describe(visitor);
-    describeField(visitor, "radius", radius_);
-    describeField(visitor, "height", height_);
+    describeField(visitor, "radius", radius_, limits::kSize);
+    describeField(visitor, "height", height_, limits::kSize);
 }
 
 void CapsuleCollider::setRadius(float radius) {

@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -23,9 +23,9 @@ bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
 
 void Collider::describe(FieldVisitor& visitor) {
     describeField(visitor, "isTrigger", isTrigger_);
-    describeField(visitor, "center", center_);
-    describeField(visitor, "friction", friction_);
-    describeField(visitor, "bounciness", bounciness_);
+    describeField(visitor, "center", center_, limits::kPosition);
+    describeField(visitor, "friction", friction_, Limits{0, 1e3f});
+    describeField(visitor, "bounciness", bounciness_, Limits{0, 1});
 }
 
 Collider* Collider::fromPhysics(const PhysicsCollider* collider) {

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 
 #include <array>
@@ -16,9 +16,9 @@ constexpr std::array<const char*, 3> kMotionNames{"Locked", "Limited", "Free"};
 
 void describeDrive(FieldVisitor& visitor, const char* name, JointDrive& drive) {
     if (!visitor.beginRecord(name)) return;
-    describeField(visitor, "spring", drive.spring);
-    describeField(visitor, "damper", drive.damper);
-    describeField(visitor, "maxForce", drive.maxForce);
+    describeField(visitor, "spring", drive.spring, limits::kDriveGain);
+    describeField(visitor, "damper", drive.damper, limits::kDriveGain);
+    describeField(visitor, "maxForce", drive.maxForce, limits::kDriveGain);
     visitor.endRecord();
 }
 
@@ -26,7 +26,7 @@ void describeDrive(FieldVisitor& visitor, const char* name, JointDrive& drive) {
 
 void RagdollJoint::describe(FieldVisitor& visitor) {
     describeField(visitor, "connectedBody", connectedBody_);
-    describeField(visitor, "anchor", settings_.anchor);
+    describeField(visitor, "anchor", settings_.anchor, limits::kPosition);
     describeField(visitor, "axis", settings_.axis);
     describeField(visitor, "secondaryAxis", settings_.secondaryAxis);
     describeField(visitor, "linearFree", settings_.linearFree);

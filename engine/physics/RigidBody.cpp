@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,10 +24,10 @@ Pose objectPose(const SceneObject& object) { return {object.position(), object.r
 }  // namespace
 
 void RigidBody::describe(FieldVisitor& visitor) {
-    describeField(visitor, "mass", mass_);
+    describeField(visitor, "mass", mass_, limits::kMass);
     describeField(visitor, "isKinematic", isKinematic_);
-    describeField(visitor, "drag", drag_);
-    describeField(visitor, "angularDrag", angularDrag_);
+    describeField(visitor, "drag", drag_, limits::kDamping);
+    describeField(visitor, "angularDrag", angularDrag_, limits::kDamping);
     describeField(visitor, "sleepingAllowed", sleepingAllowed_);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@ namespace engine {
 
 void SphereCollider::describe(FieldVisitor& visitor) {
     Collider::describe(visitor);
-    describeField(visitor, "radius", radius_);
+    describeField(visitor, "radius", radius_, limits::kSize);
 }
 
 void SphereCollider::setRadius(float radius) {

@@ -3,10 +3,15 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsFile.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -19,10 +24,44 @@ namespace {
 // The files SQLite keeps beside a database; a hot journal must travel with its file.
 constexpr const char* sideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 
+// The first 16 bytes of every SQLite database file.
+constexpr char sqliteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+
 std::string homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* user = getpwuid(getuid())) return user->pw_dir;
     return ".";
+}
+
+// What lies at a store's path before SQLite is let near it.
+enum class PathKind { Missing, Special, Foreign, Candidate };
+
+PathKind inspect(const std::string& path, std::string& problem) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return PathKind::Missing;
+        problem = std::string("it cannot be inspected (") + std::strerror(errno) + ")";
+        return PathKind::Foreign;
+    }
+    if (S_ISDIR(info.st_mode)) problem = "it is a folder";
+    else if (S_ISFIFO(info.st_mode)) problem = "it is a FIFO";
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) problem = "it is a device";
+    else if (!S_ISREG(info.st_mode)) problem = "it is not a regular file";
+    if (!problem.empty()) return PathKind::Special;
+    if (info.st_size == 0) return PathKind::Candidate;  // SQLite takes an empty file as an empty database
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
+        return PathKind::Foreign;
+    }
+    char header[sizeof sqliteHeader] = {};
+    const ssize_t got = ::read(descriptor, header, sizeof header);
+    ::close(descriptor);
+    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, sqliteHeader, sizeof header) != 0) {
+        problem = "it is not an SQLite database";
+        return PathKind::Foreign;
+    }
+    return PathKind::Candidate;
 }
 
 std::string timestamp() {
@@ -45,43 +84,80 @@ std::string PreferenceStore::defaultPath() {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) { openFile(); }
+PreferenceStore::PreferenceStore(std::string path, PathOwner owner) : path_(std::move(path)), owner_(owner) {
+    openFile();
+}
 
 PreferenceStore::~PreferenceStore() = default;
 
 void PreferenceStore::openFile() {
-    std::error_code failure;
-    const fs::path folder = fs::path(path_).parent_path();
-    if (!folder.empty() && (fs::create_directories(folder, failure), failure)) {
-        log::error("Preference store {}: cannot create the folder {} ({}); preferences stay in memory", path_,
-                   folder.string(), failure.message());
-        return;
-    }
     std::string problem;
+    switch (inspect(path_, problem)) {
+        case PathKind::Missing: {
+            std::error_code failure;
+            const fs::path folder = fs::path(path_).parent_path();
+            if (!folder.empty() && (fs::create_directories(folder, failure), failure)) {
+                log::error("Preference store {}: cannot create the folder {} ({}); preferences stay in memory", path_,
+                           folder.string(), failure.message());
+                return;
+            }
+            break;
+        }
+        case PathKind::Special:
+            refusal_ = "Preference store " + path_ + ": " + problem + ", not a store file; it is left as it is";
+            log::error("{}", refusal_);
+            return;
+        case PathKind::Foreign:
+            refuseOrMoveAside(problem);
+            return;
+        case PathKind::Candidate: break;
+    }
     file_ = PrefsFile::open(path_, problem);
     if (!file_) {
         log::error("Preference store {} cannot be opened ({}); preferences stay in memory", path_, problem);
         return;
     }
-    if (!file_->load(entries_, problem)) {
-        file_.reset();
-        entries_.clear();
-        std::string movedTo;
-        if (!moveAside(movedTo)) return;
-        log::warn("Preference store {} cannot be read ({}); moved it to {} and starting from defaults", path_,
-                  problem, movedTo);
-        file_ = PrefsFile::open(path_, problem);
-        if (!file_ || !file_->load(entries_, problem)) {
-            file_.reset();
-            log::error("Preference store {}: cannot create a fresh file ({}); preferences stay in memory", path_,
-                       problem);
+    switch (file_->load(entries_, problem)) {
+        case PrefsFileState::Read: read_ = true; break;
+        case PrefsFileState::Busy:
+            log::warn("Preference store {} is busy ({}); running in memory and reading it again at the next commit",
+                      path_, problem);
             return;
-        }
+        case PrefsFileState::Foreign: refuseOrMoveAside(problem); return;
+        case PrefsFileState::Damaged: startFresh(problem); return;
     }
     if (file_->readOnly()) {
         file_.reset();
         log::error("Preference store {} is read-only; changes stay in memory", path_);
     }
+}
+
+void PreferenceStore::refuseOrMoveAside(const std::string& problem) {
+    file_.reset();
+    entries_.clear();
+    if (owner_ == PathOwner::Game) {
+        startFresh(problem);
+        return;
+    }
+    refusal_ = "Preference store " + path_ + ": " + problem + "; it is not this game's store and is left as it is";
+    log::error("{}", refusal_);
+}
+
+void PreferenceStore::startFresh(const std::string& problem) {
+    file_.reset();
+    entries_.clear();
+    std::string movedTo;
+    if (!moveAside(movedTo)) return;
+    log::warn("Preference store {} cannot be read ({}); moved it to {} and starting from defaults", path_, problem,
+              movedTo);
+    std::string failure;
+    file_ = PrefsFile::open(path_, failure);
+    if (!file_ || file_->load(entries_, failure) != PrefsFileState::Read) {
+        file_.reset();
+        log::error("Preference store {}: cannot create a fresh file ({}); preferences stay in memory", path_, failure);
+        return;
+    }
+    read_ = true;
 }
 
 bool PreferenceStore::moveAside(std::string& movedTo) const {
@@ -124,26 +200,85 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::set(std::string_view key, PrefValue value) {
+    // Setting what a key already holds changes nothing, so the stored row stays exactly as it is.
+    if (const auto found = entries_.find(key); found != entries_.end() && found->second == value) return;
+    changes_.keys.insert_or_assign(std::string(key), value);
     entries_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set(key, value); }
-void PreferenceStore::setFloat(std::string_view key, float value) { set(key, value); }
+
+void PreferenceStore::setFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        log::error("Preference store: '{}' cannot hold NaN; it keeps its value", key);
+        return;
+    }
+    set(key, value);
+}
+
 void PreferenceStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
 
 bool PreferenceStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
 void PreferenceStore::deleteKey(std::string_view key) {
-    if (const auto found = entries_.find(key); found != entries_.end()) entries_.erase(found);
+    const auto found = entries_.find(key);
+    // Before the file is read, it may hold the key even though memory does not.
+    if (found == entries_.end() && read_) return;
+    if (found != entries_.end()) entries_.erase(found);
+    changes_.keys.insert_or_assign(std::string(key), std::nullopt);
 }
 
-void PreferenceStore::deleteAll() { entries_.clear(); }
+void PreferenceStore::deleteAll() {
+    entries_.clear();
+    changes_ = PrefChanges{{}, true};
+}
+
+bool PreferenceStore::readLater() {
+    std::string problem;
+    PrefEntries stored;
+    switch (file_->load(stored, problem)) {
+        case PrefsFileState::Read: break;
+        case PrefsFileState::Busy:
+            log::warn("Preference store {} is still busy ({}); the changes stay in memory", path_, problem);
+            return false;
+        case PrefsFileState::Foreign:
+        case PrefsFileState::Damaged:
+            file_.reset();
+            log::error("Preference store {} changed into something unreadable ({}); preferences stay in memory", path_,
+                       problem);
+            return false;
+    }
+    // What the file holds comes in under this run's changes.
+    if (!changes_.cleared) {
+        for (auto& [key, value] : stored) {
+            if (!changes_.keys.contains(key)) entries_.emplace(key, std::move(value));
+        }
+    }
+    read_ = true;
+    log::info("Preference store {} is free again and read", path_);
+    return true;
+}
 
 bool PreferenceStore::commit() {
     if (!file_) return false;
+    // Nothing changed, nothing to lose: a busy file need not be read for that.
+    if (changes_.keys.empty() && !changes_.cleared) return true;
+    if (!read_ && !readLater()) return false;
     std::string problem;
-    if (file_->save(entries_, problem)) return true;
-    log::error("Preference store {}: commit failed ({}); the entries stay in memory", path_, problem);
+    PrefEntries merged;
+    switch (file_->commit(changes_, merged, problem)) {
+        case PrefsFileState::Read:
+            entries_ = std::move(merged);
+            changes_ = PrefChanges{};
+            return true;
+        case PrefsFileState::Busy:
+            log::warn("Preference store {} is busy ({}); the changes stay in memory for the next commit", path_,
+                      problem);
+            return false;
+        case PrefsFileState::Foreign:
+        case PrefsFileState::Damaged: break;
+    }
+    log::error("Preference store {}: commit failed ({}); the changes stay in memory", path_, problem);
     return false;
 }
 

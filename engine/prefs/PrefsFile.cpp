@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -12,12 +11,9 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-// A lock held by another process for longer than this makes the file unreadable.
-constexpr int kBusyTimeoutMs = 1000;
-
-Statement prepare(sqlite3* db, const char* sql, std::string& problem) {
+Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) problem = sqlite3_errmsg(db);
+    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     return Statement(raw, &sqlite3_finalize);
 }
 
@@ -43,6 +39,39 @@ std::string describe(const std::vector<Column>& columns) {
     return text;
 }
 
+// Locks and I/O hiccups pass; corrupt pages and files that are no database do not.
+bool isTransient(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_FULL: return true;
+        default: return false;
+    }
+}
+
+// Binds the kind (?2) and the value (?3) of one row.
+void bindValue(sqlite3_stmt* statement, const PrefValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(statement, 3, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(statement, 3, *real);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 2, "text", -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+}
+
+void rollback(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<PrefsFile> PrefsFile::open(const std::string& path, std::string& problem) {
@@ -61,69 +90,73 @@ PrefsFile::~PrefsFile() { sqlite3_close(db_); }
 
 bool PrefsFile::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
-bool PrefsFile::exec(const char* sql, std::string& problem) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+PrefsFileState PrefsFile::failure(std::string& problem) const {
     problem = sqlite3_errmsg(db_);
-    return false;
+    return isTransient(sqlite3_extended_errcode(db_)) ? PrefsFileState::Busy : PrefsFileState::Damaged;
 }
 
-bool PrefsFile::load(PrefEntries& entries, std::string& problem) {
+PrefsFileState PrefsFile::exec(const char* sql, std::string& problem) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return PrefsFileState::Read;
+    return failure(problem);
+}
+
+PrefsFileState PrefsFile::load(PrefEntries& entries, std::string& problem) {
     // The commit point of a rollback journal is its deletion; EXTRA also syncs the folder after it,
     // so a commit that returned survives a kill and a power cut alike.
-    if (!exec("PRAGMA journal_mode=DELETE", problem) || !exec("PRAGMA synchronous=EXTRA", problem)) return false;
-    Statement check = prepare(db_, "PRAGMA quick_check", problem);
-    if (!check) return false;
-    if (sqlite3_step(check.get()) != SQLITE_ROW) {
-        problem = sqlite3_errmsg(db_);
-        return false;
+    for (const char* setting : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=EXTRA"}) {
+        if (PrefsFileState state = exec(setting, problem); state != PrefsFileState::Read) return state;
     }
+    Statement check = prepare(db_, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return failure(problem);
     const std::string verdict = columnText(check.get(), 0);
     if (verdict != "ok") {
         problem = "integrity check failed: " + verdict;
-        return false;
+        return PrefsFileState::Damaged;
     }
-    return checkSchema(problem) && readRows(entries, problem);
+    if (PrefsFileState state = checkSchema(problem); state != PrefsFileState::Read) return state;
+    PrefEntries read;
+    if (PrefsFileState state = readRows(read, problem); state != PrefsFileState::Read) return state;
+    entries = std::move(read);
+    return PrefsFileState::Read;
 }
 
-bool PrefsFile::checkSchema(std::string& problem) {
-    Statement info =
-        prepare(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", problem);
-    if (!info) return false;
+PrefsFileState PrefsFile::checkSchema(std::string& problem) {
+    Statement info = prepare(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
+    if (!info) return failure(problem);
     std::vector<Column> columns;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+    int result;
+    while ((result = sqlite3_step(info.get())) == SQLITE_ROW) {
         columns.push_back({columnText(info.get(), 0), columnText(info.get(), 1), sqlite3_column_int(info.get(), 2),
                            sqlite3_column_int(info.get(), 3)});
     }
+    if (result != SQLITE_DONE) return failure(problem);
     if (columns.empty()) {
-        Statement count = prepare(db_, "SELECT count(*) FROM sqlite_schema", problem);
-        if (!count || sqlite3_step(count.get()) != SQLITE_ROW) {
-            if (count) problem = sqlite3_errmsg(db_);
-            return false;
-        }
+        Statement count = prepare(db_, "SELECT count(*) FROM sqlite_schema");
+        if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return failure(problem);
         if (sqlite3_column_int(count.get(), 0) != 0) {
-            problem = "it holds tables but no prefs table";
-            return false;
+            problem = "it is an SQLite database of another program (it has tables but no prefs table)";
+            return PrefsFileState::Foreign;
         }
         return exec(kCreateTable, problem);
     }
     const std::vector<Column> expected{{"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
     if (columns != expected) {
-        problem = "its prefs table has the columns (" + describe(columns) +
-                  ") instead of (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
-        return false;
+        problem = "it is an SQLite database of another program (its prefs table has the columns (" + describe(columns) +
+                  ") instead of (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value))";
+        return PrefsFileState::Foreign;
     }
-    return true;
+    return PrefsFileState::Read;
 }
 
-bool PrefsFile::readRows(PrefEntries& entries, std::string& problem) {
-    Statement rows = prepare(db_, "SELECT key, kind, value FROM prefs", problem);
-    if (!rows) return false;
+PrefsFileState PrefsFile::readRows(PrefEntries& entries, std::string& problem) {
+    Statement rows = prepare(db_, "SELECT key, kind, value FROM prefs");
+    if (!rows) return failure(problem);
     sqlite3_stmt* row = rows.get();
     int result;
     while ((result = sqlite3_step(row)) == SQLITE_ROW) {
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
             problem = "a row has a key that is not a text";
-            return false;
+            return PrefsFileState::Damaged;
         }
         const std::string key = columnText(row, 0);
         const std::string kind = columnText(row, 1);
@@ -132,59 +165,67 @@ bool PrefsFile::readRows(PrefEntries& entries, std::string& problem) {
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
             if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
                 problem = "row '" + key + "' holds " + std::to_string(value) + ", which does not fit a 32-bit int";
-                return false;
+                return PrefsFileState::Damaged;
             }
             entries[key] = static_cast<std::int32_t>(value);
         } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             entries[key] = static_cast<float>(sqlite3_column_double(row, 2));
         } else if (kind == "float" && type == SQLITE_NULL) {
-            entries[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
+            // SQLite turns a NaN into NULL; such a row means no number, so the key reads as missing.
+            entries.erase(key);
         } else if (kind == "text" && type == SQLITE_TEXT) {
             entries[key] = columnText(row, 2);
         } else if (kind == "int" || kind == "float" || kind == "text") {
             problem = "row '" + key + "' of kind " + kind + " holds a value of another type";
-            return false;
+            return PrefsFileState::Damaged;
         } else {
             problem = "row '" + key + "' has the unknown kind '" + kind + "'";
-            return false;
+            return PrefsFileState::Damaged;
         }
     }
-    if (result != SQLITE_DONE) {
-        problem = sqlite3_errmsg(db_);
-        return false;
-    }
-    return true;
+    if (result != SQLITE_DONE) return failure(problem);
+    return PrefsFileState::Read;
 }
 
-bool PrefsFile::save(const PrefEntries& entries, std::string& problem) {
-    auto fail = [&](std::string reason) {
-        problem = std::move(reason);
-        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    };
-    if (!exec("BEGIN IMMEDIATE", problem)) return false;
-    if (!exec("DELETE FROM prefs", problem)) return fail(problem);
-    Statement insert = prepare(db_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", problem);
-    if (!insert) return fail(problem);
-    sqlite3_stmt* statement = insert.get();
-    for (const auto& [key, value] : entries) {
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int(statement, 3, *number);
-        } else if (const auto* real = std::get_if<float>(&value)) {
-            sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
-            sqlite3_bind_double(statement, 3, *real);
-        } else {
-            const std::string& text = std::get<std::string>(value);
-            sqlite3_bind_text(statement, 2, "text", -1, SQLITE_STATIC);
-            sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        if (sqlite3_step(statement) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
-        sqlite3_reset(statement);
+PrefsFileState PrefsFile::commit(const PrefChanges& changes, PrefEntries& merged, std::string& problem) {
+    if (PrefsFileState state = exec("BEGIN IMMEDIATE", problem); state != PrefsFileState::Read) return state;
+    PrefEntries rows;
+    PrefsFileState state = readRows(rows, problem);
+    if (state == PrefsFileState::Read) state = writeChanges(changes, problem);
+    if (state == PrefsFileState::Read) state = exec("COMMIT", problem);
+    if (state != PrefsFileState::Read) {
+        rollback(db_);
+        return state;
     }
-    if (!exec("COMMIT", problem)) return fail(problem);
-    return true;
+    if (changes.cleared) rows.clear();
+    for (const auto& [key, value] : changes.keys) {
+        if (value) {
+            rows.insert_or_assign(key, *value);
+        } else {
+            rows.erase(key);
+        }
+    }
+    merged = std::move(rows);
+    return PrefsFileState::Read;
+}
+
+PrefsFileState PrefsFile::writeChanges(const PrefChanges& changes, std::string& problem) {
+    if (changes.cleared) {
+        if (PrefsFileState state = exec("DELETE FROM prefs", problem); state != PrefsFileState::Read) return state;
+    }
+    Statement upsert = prepare(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    Statement remove = prepare(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!upsert || !remove) return failure(problem);
+    for (const auto& [key, value] : changes.keys) {
+        sqlite3_stmt* statement = value ? upsert.get() : remove.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) bindValue(statement, *value);
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (result != SQLITE_DONE) return failure(problem);
+    }
+    return PrefsFileState::Read;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Log.h"
 
 #include <stb_image.h>
@@ -44,8 +45,18 @@ bool Image::savePng(const std::string& path) const {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-        log::error("Image: cannot write '{}'", path);
+    // Encoded in memory first, so the file is replaced whole or not at all.
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    std::string problem;
+    if (!stbi_write_png_to_func(append, &bytes, width_, height_, 4, pixels_.data(), width_ * 4)) {
+        log::error("Image: cannot encode '{}' as PNG", path);
+        return false;
+    }
+    if (!writeFileAtomically(path, bytes, problem)) {
+        log::error("Image: cannot write '{}': {}", path, problem);
         return false;
     }
     return true;

@@ -14,6 +14,13 @@
 
 namespace engine {
 
+// The range a number field accepts from data, both ends included; every component of a vector is
+// held to it. Values set in code are not checked here.
+struct Limits {
+    float low;
+    float high;
+};
+
 // Finds the target of a reference field on the scene object a path names: the object itself or one
 // of its components of the field's type.
 using ReferenceFinder = Object* (*)(SceneObject& object);
@@ -34,11 +41,18 @@ public:
     // Read as Euler angles in degrees [x, y, z] or as a quaternion {"x", "y", "z", "w"}.
     virtual void field(const char* name, Quat& value) = 0;
     virtual void field(const char* name, Color& value) = 0;
+    // Number fields with a sane range: a reader refuses data outside it; other visitors ignore it.
+    virtual void limitedField(const char* name, float& value, Limits) { field(name, value); }
+    virtual void limitedField(const char* name, Vec2& value, Limits) { field(name, value); }
+    virtual void limitedField(const char* name, Vec3& value, Limits) { field(name, value); }
     // An enumeration stored by name; `names[i]` is the name of value i.
     virtual void enumeration(const char* name, int& value, std::span<const char* const> names) = 0;
     // A scene object or component inside the same template, named by its path from the root.
     virtual void reference(const char* name, HandleBase& handle, ReferenceFinder finder,
                            const char* typeName) = 0;
+    // A reference or asset the object cannot work without: a reader refuses data that leaves it
+    // empty once the whole tree exists. Declared right after the field itself.
+    virtual void required(const char* /*name*/, HandleBase& /*handle*/, const char* /*typeName*/) {}
     // A data asset or template loaded by name; `accepts` tells whether an asset has the right type.
     virtual void asset(const char* name, HandleBase& handle, bool (*accepts)(const Asset&),
                        const char* typeName) = 0;
@@ -79,6 +93,15 @@ inline void describeField(FieldVisitor& v, const char* name, Vec2& value) { v.fi
 inline void describeField(FieldVisitor& v, const char* name, Vec3& value) { v.field(name, value); }
 inline void describeField(FieldVisitor& v, const char* name, Quat& value) { v.field(name, value); }
 inline void describeField(FieldVisitor& v, const char* name, Color& value) { v.field(name, value); }
+inline void describeField(FieldVisitor& v, const char* name, float& value, Limits limits) {
+    v.limitedField(name, value, limits);
+}
+inline void describeField(FieldVisitor& v, const char* name, Vec2& value, Limits limits) {
+    v.limitedField(name, value, limits);
+}
+inline void describeField(FieldVisitor& v, const char* name, Vec3& value, Limits limits) {
+    v.limitedField(name, value, limits);
+}
 
 template <class T>
 void describeField(FieldVisitor& v, const char* name, Handle<T>& handle) {
@@ -87,6 +110,13 @@ void describeField(FieldVisitor& v, const char* name, Handle<T>& handle) {
     } else {
         v.reference(name, handle, &findReferenceTarget<T>, typeid(T).name());
     }
+}
+
+// A reference or asset that must be set for the object to work.
+template <class T>
+void describeRequired(FieldVisitor& v, const char* name, Handle<T>& handle) {
+    describeField(v, name, handle);
+    v.required(name, handle, typeid(T).name());
 }
 
 template <class E>

@@ -51,6 +51,19 @@ public:
         if (write_) value = {first(), second(), third()};
         put(name, json::array({value.x, value.y, value.z}));
     }
+    // Fields with a sane range get values inside it, else loading them back would refuse them.
+    void limitedField(const char* name, float& value, engine::Limits limits) override {
+        if (write_) value = inside(first(), limits);
+        put(name, value);
+    }
+    void limitedField(const char* name, engine::Vec2& value, engine::Limits limits) override {
+        if (write_) value = {inside(first(), limits), inside(second(), limits)};
+        put(name, json::array({value.x, value.y}));
+    }
+    void limitedField(const char* name, engine::Vec3& value, engine::Limits limits) override {
+        if (write_) value = {inside(first(), limits), inside(second(), limits), inside(third(), limits)};
+        put(name, json::array({value.x, value.y, value.z}));
+    }
     void field(const char* name, engine::Quat& value) override {
         if (write_) value = glm::normalize(engine::Quat(1, first() / 100, second() / 100, third() / 100));
         put(name, {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}});
@@ -106,6 +119,10 @@ private:
     float first() { return static_cast<float>(next()); }
     float second() { return static_cast<float>(next()) + 0.5f; }
     float third() { return -static_cast<float>(next()); }
+    static float inside(float value, engine::Limits limits) {
+        if (value >= limits.low && value <= limits.high) return value;
+        return limits.low + std::fmod(std::abs(value), limits.high - limits.low);
+    }
 
     std::string path(const char* name) const {
         const std::string& at = paths_.back();

@@ -106,14 +106,14 @@ TEST_F(PersistentPropertyTest, WritingTheStoredValueAgainWritesAndRaisesNothing)
     EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{8, 5}}));
 }
 
-TEST_F(PersistentPropertyTest, AFloatNaNIsStoredOnceAndThenEqualsItself) {
+TEST_F(PersistentPropertyTest, AFloatNaNIsRaisedOnceAndNeverReachesTheStore) {
     FloatPersistentProperty volume(1.0f, "Volume");
     int raised = 0;
     DisposablePtr subscription = volume.Subscribe([&](float&, float&) { ++raised; });
     volume.SetValue(std::numeric_limits<float>::quiet_NaN());
     volume.SetValue(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(raised, 1);
-    EXPECT_TRUE(std::isnan(store->getFloat("Volume", 0)));
+    EXPECT_FALSE(std::isnan(store->getFloat("Volume", 0)));
 }
 
 TEST_F(PersistentPropertyTest, ValidateStoresAnEditedValueAndRaisesItAsNewAndOld) {

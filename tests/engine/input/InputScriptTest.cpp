@@ -63,6 +63,11 @@ TEST(InputScript, RefusesMalformedScriptsWithOneMessageNamingFileEntryAndFault) 
          "input script \"bad.json\": events[0]: unknown \"key\" \"shift\" (expected space, escape, enter, left, right, "
          "up, down, w, a, s or d)"},
         {one(R"({"t": 1, "type": "key_up", "key": 32})"), "input script \"bad.json\": events[0]: unknown \"key\" 32"},
+        {one(R"({"t": 1e400, "type": "release"})"), "input script \"bad.json\": JSON syntax error at line 1, column 23, at \"events[0].t\": number overflow"},
+        {one(R"({"t": 1, "type": "press", "x": 1e39, "y": 3})"),
+         "input script \"bad.json\": events[0]: \"x\" is beyond the range of a float: 1e+39"},
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "input script \"bad.json\": the document nests deeper than 256 levels, at \"[0][0]"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -81,5 +86,8 @@ TEST(InputScript, LoadsAFileAndNamesOneItCannotRead) {
     std::filesystem::remove(path);
 
     EXPECT_FALSE(InputScript::load(path.string(), error));
-    EXPECT_EQ(error, "input script \"" + path.string() + "\": the file cannot be read");
+    EXPECT_EQ(error, "input script \"" + path.string() + "\": it cannot be read (No such file or directory)");
+
+    EXPECT_FALSE(InputScript::load(SHOPRAID_BINARY_DIR, error));
+    EXPECT_EQ(error, "input script \"" SHOPRAID_BINARY_DIR "\": it is a folder, not a regular file");
 }

@@ -56,6 +56,8 @@ TEST_F(PreferenceStoreTest, EveryKindSurvivesCommitAndReopen) {
     log::Capture capture;
     PreferenceStore reopened(path);
     EXPECT_EQ(capture.count(log::Level::Warn) + capture.count(log::Level::Error), 0u);
+    runSql(path, "INSERT INTO prefs VALUES ('null float', 'float', NULL)");  // one more row below
+    EXPECT_EQ(PreferenceStore(path).getFloat("null float", 7.0f), 7.0f);
     for (std::size_t i = 0; i < std::size(ints); ++i) {
         EXPECT_EQ(reopened.getInt("int " + std::to_string(i), 7), ints[i]);
     }
@@ -63,7 +65,7 @@ TEST_F(PreferenceStoreTest, EveryKindSurvivesCommitAndReopen) {
         EXPECT_EQ(reopened.getFloat("float " + std::to_string(i), 7.0f), floats[i]);
     }
     for (const std::string& text : texts) EXPECT_EQ(reopened.getString(text, "default"), text);
-    EXPECT_TRUE(std::isnan(reopened.getFloat("nan", 7.0f)));
+    EXPECT_EQ(reopened.getFloat("nan", 7.0f), 7.0f);  // a NaN is refused: SQLite would store it as NULL
     const std::size_t rows = std::size(ints) + std::size(floats) + std::size(texts) + 1;
     EXPECT_EQ(querySql(path, "SELECT count(*) FROM prefs"), std::to_string(rows));
 }

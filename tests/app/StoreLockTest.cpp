@@ -1,0 +1,78 @@
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A second process that takes the store with an exclusive lock and an uncommitted change, tells
+// `ready` when it holds it, and commits when `go` says so; its exit status is 0 when the commit held.
+pid_t holdStore(const std::string& path, int ready, int go) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    sqlite3* db = nullptr;
+    int status = sqlite3_open(path.c_str(), &db) == SQLITE_OK ? 0 : 3;
+    if (status == 0 && sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO prefs VALUES ('Held', 'int', 42)",
+                                    nullptr, nullptr, nullptr) != SQLITE_OK) {
+        status = 4;
+    }
+    char byte = 1;
+    if (write(ready, &byte, 1) != 1) status = 5;
+    if (read(go, &byte, 1) != 1) status = 6;
+    if (status == 0 && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) status = 7;
+    sqlite3_close(db);
+    _exit(status);
+}
+
+std::string heldValue(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string value = "none";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Held'", -1, &row, nullptr);
+        if (row && sqlite3_step(row) == SQLITE_ROW) value = std::to_string(sqlite3_column_int(row, 0));
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
+TEST(StoreLock, AStoreHeldLongerThanTheGameWaitsIsLeftToItsHolder) {
+    const std::string folder = scratchFolder("store-lock");
+    const std::string store = folder + "/prefs.db";
+    ASSERT_EQ(ProgramRun::start("--headless --frames 2 --prefs " + store).status, 0);
+
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t holder = holdStore(store, ready[1], go[0]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_TRUE(fs::exists(store + "-journal"));
+
+    const ProgramRun run = ProgramRun::start("--headless --frames 30 --prefs " + store);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("is busy"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(store));
+    EXPECT_TRUE(fs::exists(store + "-journal"));
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+    }
+
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder's commit failed: " << status;
+    EXPECT_EQ(heldValue(store), "42");
+    EXPECT_FALSE(fs::exists(store + "-journal"));
+    for (int end : {ready[0], ready[1], go[0], go[1]}) close(end);
+}
