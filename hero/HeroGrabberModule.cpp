@@ -43,7 +43,8 @@ void HeroGrabberModule::Init(HeroController* target) {
     // Taking and giving never allocate: the list has room for every slot.
     if (const engine::SceneObject* container = _pointsContainer.get()) _things.reserve(container->childCount());
     if (GameSession* session = GameSession::Instance()) {
-        _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroGrabberModule::OnHeroUpgraded)));
+        _trash.Retain(
+            session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroGrabberModule::OnHeroUpgraded)));
         OnHeroUpgraded(StatId::Capacity);
     } else {
         engine::log::error("[HeroGrabberModule] No GameSession in the scene; the stack holds {}.", _maxGrabbed);
@@ -156,7 +157,8 @@ void HeroGrabberModule::DropVanished() {
     engine::SceneObject* container = _pointsContainer.get();
     _yPos = 0;
     for (const Carried& carried : _things) {
-        if (container != nullptr) container->child(static_cast<std::size_t>(carried.slot)).setLocalPosition({0, _yPos, 0});
+        if (container != nullptr)
+            container->child(static_cast<std::size_t>(carried.slot)).setLocalPosition({0, _yPos, 0});
         _yPos += carried.height;
     }
     RefreshInscription();

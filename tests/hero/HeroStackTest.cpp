@@ -18,9 +18,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kCerealHeight = 0.46f;  // the goods' _yOffset in their templates
-constexpr float kCanHeight = 0.26f;
-constexpr float kJarHeight = 0.32f;
+constexpr float kCerealHeight = 0.644f;  // the goods' _yOffset in their templates
+constexpr float kCanHeight = 0.364f;
+constexpr float kJarHeight = 0.448f;
 constexpr float kInscriptionOffset = 0.45f;
 
 // A hero standing on the floor; goods from the content folder are released at his feet, where his
@@ -40,7 +40,9 @@ protected:
         return stack().CurrentThings() == count;
     }
     game::HeroGrabberModule& stack() { return hero.GrabberModule(); }
-    engine::SceneObject& slot(std::size_t index) { return hero.sceneObject().find("Body/Hips/StackPoints")->child(index); }
+    engine::SceneObject& slot(std::size_t index) {
+        return hero.sceneObject().find("Body/Hips/StackPoints")->child(index);
+    }
     engine::SceneObject& inscription() { return *hero.sceneObject().find("Body/Hips/StackTop/MaxInscription"); }
     engine::SceneObject* top() { return stack().GiveAwayThing().get(); }
 
