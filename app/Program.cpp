@@ -216,6 +216,7 @@ bool Program::loadContent() {
     try {
         content_ = std::make_unique<engine::ContentLibrary>(folder, *types_);
         content_->validateAll();
+        content_->checkRequiredAssets();
         const std::vector<std::string>& scenes = content_->sceneNames();
         std::string scene = options_.scene;
         if (scene.empty()) {
