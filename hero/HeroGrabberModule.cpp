@@ -43,7 +43,8 @@ void HeroGrabberModule::Init(HeroController* target) {
     // Taking and giving never allocate: the list has room for every slot.
     if (const engine::SceneObject* container = _pointsContainer.get()) _things.reserve(container->childCount());
     if (GameSession* session = GameSession::Instance()) {
-        _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroGrabberModule::OnHeroUpgraded)));
+        _trash.Retain(
+            session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroGrabberModule::OnHeroUpgraded)));
         OnHeroUpgraded(StatId::Capacity);
     } else {
         engine::log::error("[HeroGrabberModule] No GameSession in the scene; the stack holds {}.", _maxGrabbed);
@@ -83,8 +84,9 @@ void HeroGrabberModule::OnGrab(engine::SceneObject& obj) {
         if (thing->CanTake()) TakeThing(*thing);
         return;
     }
-    ISalesman* salesman = SceneObjectExtensions::GetInterface<ISalesman>(obj);
-    if (salesman != nullptr && salesman->CanTake()) TakeSalesman(*salesman, obj);
+    engine::SceneObject* root = nullptr;
+    ISalesman* salesman = SceneObjectExtensions::GetInterfaceInParent<ISalesman>(obj, &root);
+    if (salesman != nullptr && salesman->CanTake()) TakeSalesman(*salesman, *root);
 }
 
 void HeroGrabberModule::TakeThing(Thing& thing) {
@@ -96,12 +98,12 @@ void HeroGrabberModule::TakeThing(Thing& thing) {
     thing.Connect(*slot);
 }
 
-void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& obj) {
+void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& root) {
     if (!salesman.CanHeroTake() || !salesman.IsInStun()) return;
     int index = 0;
     engine::SceneObject* slot = FreeSlot(index);
     if (slot == nullptr) return;
-    Push(obj, index, salesman.StackYOffset());
+    Push(root, index, salesman.StackYOffset());
     salesman.TryHeroTake(*slot);
 }
 
@@ -156,7 +158,8 @@ void HeroGrabberModule::DropVanished() {
     engine::SceneObject* container = _pointsContainer.get();
     _yPos = 0;
     for (const Carried& carried : _things) {
-        if (container != nullptr) container->child(static_cast<std::size_t>(carried.slot)).setLocalPosition({0, _yPos, 0});
+        if (container != nullptr)
+            container->child(static_cast<std::size_t>(carried.slot)).setLocalPosition({0, _yPos, 0});
         _yPos += carried.height;
     }
     RefreshInscription();

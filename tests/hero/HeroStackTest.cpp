@@ -18,9 +18,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kCerealHeight = 0.46f;  // the goods' _yOffset in their templates
-constexpr float kCanHeight = 0.26f;
-constexpr float kJarHeight = 0.32f;
+constexpr float kCerealHeight = 0.644f;  // the goods' _yOffset in their templates
+constexpr float kCanHeight = 0.364f;
+constexpr float kJarHeight = 0.448f;
 constexpr float kInscriptionOffset = 0.45f;
 
 // A hero standing on the floor; goods from the content folder are released at his feet, where his
@@ -40,7 +40,9 @@ protected:
         return stack().CurrentThings() == count;
     }
     game::HeroGrabberModule& stack() { return hero.GrabberModule(); }
-    engine::SceneObject& slot(std::size_t index) { return hero.sceneObject().find("Body/Hips/StackPoints")->child(index); }
+    engine::SceneObject& slot(std::size_t index) {
+        return hero.sceneObject().find("Body/Hips/StackPoints")->child(index);
+    }
     engine::SceneObject& inscription() { return *hero.sceneObject().find("Body/Hips/StackTop/MaxInscription"); }
     engine::SceneObject* top() { return stack().GiveAwayThing().get(); }
 
@@ -168,11 +170,7 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::SceneObject& body = shop.world.createObject("Salesman");
-        body.setLayer(10);
-        body.setPosition({0, 0.4f, 0.8f});
-        body.addComponent<engine::BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
-        FakeSalesman& salesman = body.addComponent<FakeSalesman>();
+        FakeSalesman& salesman = makeFakeSalesman(shop.world, {0, 0.4f, 0.8f}, {0.4f, 0.4f, 0.4f});
         salesman.barFull = c.barFull;
         salesman.inStun = c.inStun;
         salesman.heroMayTake = c.heroMayTake;
@@ -181,9 +179,9 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
         EXPECT_EQ(stack().CurrentThings(), c.taken ? 1 : 0);
         EXPECT_EQ(salesman.carriedOn, c.taken ? &slot(0) : nullptr);
         EXPECT_NEAR(stack().YPos(), c.taken ? salesman.yOffset : 0, 1e-5f);
-        while (hero.GiveAwayThing()) {
-        }
-        shop.world.destroyImmediate(body);
+        const engine::SceneObject* taken = hero.GiveAwayThing().get();
+        EXPECT_EQ(taken, c.taken ? &salesman.sceneObject() : nullptr) << "the stack keeps his root";
+        shop.world.destroyImmediate(salesman.sceneObject());
     }
 }
 
