@@ -43,13 +43,13 @@ int run(const std::string& path, unsigned seed) {
     engine::log::setLevel(engine::log::Level::Error);  // no saver in this program: its warning is expected
     engine::PreferenceStore store(path);
     if (!store.refusal().empty() || !store.persistent()) return 2;
-    engine::Prefs::setCurrent(&store);
+    engine::World world;
+    world.provide(&store);
     engine::TypeRegistry types;
     game::registerModel(types);
-    engine::World world;
-    engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/content", types);
-    game::PersistentItems& items = game::PersistentItems::I();
-    game::StatsModel model;
+    engine::ContentLibrary library(world, SHOPRAID_SOURCE_DIR "/content", types);
+    game::PersistentItems& items = game::PersistentItems::I(world);
+    game::StatsModel model(world);
     std::mt19937 random(seed);
     for (long n = 1;; ++n) {
         items.Gold().SetValue(items.Gold().Value() + static_cast<std::int32_t>(random() % 60));
@@ -65,6 +65,7 @@ int run(const std::string& path, unsigned seed) {
         std::printf("done %ld\n", n);
         std::fflush(stdout);
     }
+    world.provide<engine::PreferenceStore>(nullptr);
 }
 
 std::string storedState(sqlite3* db, std::string& verdict) {
