@@ -16,6 +16,8 @@
 #include "flow/Locator.h"
 #include "hero/HeroController.h"
 #include "input/InputManager.h"
+#include "staff/SalesmanController.h"
+#include "staff/SecurityController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -42,6 +44,17 @@ using WallClock = std::chrono::steady_clock;
 
 double secondsSince(WallClock::time_point start) {
     return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+// The salesmen and guards at and below `object`, depth first, as the scene orders them.
+void addStaff(const engine::SceneObject& object, std::vector<RunReport::StaffMember>& staff) {
+    if (const auto* salesman = object.getComponent<game::SalesmanController>()) {
+        staff.push_back({"salesman", salesman->CurrentStateName(), salesman->HipsPosition()});
+    }
+    if (const auto* guard = object.getComponent<game::SecurityController>()) {
+        staff.push_back({"security", guard->CurrentStateName(), guard->HipsPosition()});
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) addStaff(object.child(i), staff);
 }
 
 }  // namespace
@@ -333,6 +346,7 @@ RunReport Program::makeReport(double wallSeconds) const {
                                         level->IsCompleted()};
     }
     if (const game::RunTotals* totals = game::Locator::Totals()) report.totals = *totals;
+    if (const game::Level* level = game::Locator::Level()) addStaff(level->sceneObject(), report.staff);
     return report;
 }
 

@@ -39,6 +39,13 @@ bool RunReport::write(const std::string& path) const {
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
     totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });
     totalsJson["upgrades_bought"] = upgradesBought;
+    nlohmann::ordered_json staffJson = nlohmann::ordered_json::array();
+    for (const StaffMember& member : staff) {
+        staffJson.push_back({{"kind", member.kind},
+                             {"state", member.state},
+                             {"position", {member.position.x, member.position.y, member.position.z}}});
+    }
+    json["staff"] = std::move(staffJson);
     nlohmann::ordered_json& levelsJson = json["levels"] = nlohmann::ordered_json::array();
     for (const LevelFigures& entry : levels) {
         levelsJson.push_back({{"index", entry.index},

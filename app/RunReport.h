@@ -52,6 +52,14 @@ struct RunReport {
     std::optional<Level> level;
     // Counted over the whole run; all zero without a locator.
     game::RunTotals totals;
+    // Every salesman ("salesman") and guard ("security") of the current level in scene order: the
+    // class name of his current state and his hips' world position.
+    struct StaffMember {
+        std::string kind;
+        std::string state;
+        engine::Vec3 position{0};
+    };
+    std::vector<StaffMember> staff;
     int upgradesBought = 0;
     std::vector<LevelFigures> levels;
     // The built-in player's outcome, with --autoplay.

@@ -10,6 +10,10 @@ struct RunTotals {
     int GoodsTaken = 0;
     int GoodsDelivered = 0;
     int IncomePaid = 0;
+    int SalesmenStunned = 0;
+    int SalesmenTaken = 0;
+    int SalesmenDelivered = 0;
+    int ClubHits = 0;
 
     // Calls `visit(key, value)` for every counter, in report order.
     template <class Visit>
@@ -18,6 +22,10 @@ struct RunTotals {
         visit("goods_taken", GoodsTaken);
         visit("goods_delivered", GoodsDelivered);
         visit("income_paid", IncomePaid);
+        visit("salesmen_stunned", SalesmenStunned);
+        visit("salesmen_taken", SalesmenTaken);
+        visit("salesmen_delivered", SalesmenDelivered);
+        visit("club_hits", ClubHits);
     }
 };
 
