@@ -42,7 +42,7 @@ void HeroGrabberModule::Init(HeroController* target) {
     }
     // Taking and giving never allocate: the list has room for every slot.
     if (const engine::SceneObject* container = _pointsContainer.get()) _things.reserve(container->childCount());
-    if (GameSession* session = GameSession::Instance()) {
+    if (GameSession* session = GameSession::Instance(Target->world())) {
         _trash.Retain(
             session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroGrabberModule::OnHeroUpgraded)));
         OnHeroUpgraded(StatId::Capacity);
@@ -61,7 +61,7 @@ void HeroGrabberModule::DestroyModule() {
 
 void HeroGrabberModule::OnHeroUpgraded(StatId id) {
     if (id != StatId::Capacity) return;
-    _maxGrabbed = static_cast<int>(GameSession::Instance()->StatsModel().GetValue(StatId::Capacity, -1));
+    _maxGrabbed = static_cast<int>(GameSession::Instance(Target->world())->StatsModel().GetValue(StatId::Capacity, -1));
 }
 
 void HeroGrabberModule::StepUpdate() {
@@ -84,8 +84,9 @@ void HeroGrabberModule::OnGrab(engine::SceneObject& obj) {
         if (thing->CanTake()) TakeThing(*thing);
         return;
     }
-    ISalesman* salesman = SceneObjectExtensions::GetInterface<ISalesman>(obj);
-    if (salesman != nullptr && salesman->CanTake()) TakeSalesman(*salesman, obj);
+    engine::SceneObject* root = nullptr;
+    ISalesman* salesman = SceneObjectExtensions::GetInterfaceInParent<ISalesman>(obj, &root);
+    if (salesman != nullptr && salesman->CanTake()) TakeSalesman(*salesman, *root);
 }
 
 void HeroGrabberModule::TakeThing(Thing& thing) {
@@ -97,12 +98,12 @@ void HeroGrabberModule::TakeThing(Thing& thing) {
     thing.Connect(*slot);
 }
 
-void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& obj) {
+void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& root) {
     if (!salesman.CanHeroTake() || !salesman.IsInStun()) return;
     int index = 0;
     engine::SceneObject* slot = FreeSlot(index);
     if (slot == nullptr) return;
-    Push(obj, index, salesman.StackYOffset());
+    Push(root, index, salesman.StackYOffset());
     salesman.TryHeroTake(*slot);
 }
 

@@ -95,11 +95,11 @@ void HeroPunchModule::Hit() {
             rack->DestroyRack();
             return;
         }
-        ISalesman* salesman = SceneObjectExtensions::GetInterface<ISalesman>(object);
+        ISalesman* salesman = SceneObjectExtensions::GetInterfaceInParent<ISalesman>(object);
         if (salesman != nullptr && !salesman->IsInStun()) {
             salesman->HeroPunch();
             const engine::Template* effect = _particlesTemplate.get();
-            if (Pool* pool = Pool::Instance(); pool != nullptr && effect != nullptr) {
+            if (Pool* pool = Pool::Instance(Target->world()); pool != nullptr && effect != nullptr) {
                 pool->Get(*effect, salesman->HipsPosition());
             }
             return;

@@ -94,7 +94,7 @@ void Rack::DestroyRack() {
         if (Thing* thing = handle.get()) thing->EnableAfterDelay();
     }
 
-    if (RunTotals* totals = Locator::Totals()) ++totals->RacksBroken;
+    if (RunTotals* totals = Locator::Totals(world())) ++totals->RacksBroken;
     if (_partsLifetime > 0) startRoutine(ClearPartsLater());
 
     const engine::Template* effect = _particleTemplate.get();
@@ -104,7 +104,7 @@ void Rack::DestroyRack() {
                           sceneObject().path());
         return;
     }
-    if (Pool* pool = Pool::Instance()) pool->Get(*effect, spawn->position());
+    if (Pool* pool = Pool::Instance(world())) pool->Get(*effect, spawn->position());
 }
 
 engine::Routine Rack::ClearPartsLater() {

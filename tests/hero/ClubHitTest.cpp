@@ -32,11 +32,7 @@ protected:
         return good;
     }
     FakeSalesman& carrySalesman() {
-        engine::SceneObject& body = shop.world.createObject("Salesman");
-        body.setLayer(10);
-        body.setPosition({-0.3f, 0.4f, 0.8f});
-        body.addComponent<engine::BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
-        FakeSalesman& salesman = body.addComponent<FakeSalesman>();
+        FakeSalesman& salesman = makeFakeSalesman(shop.world, {-0.3f, 0.4f, 0.8f}, {0.4f, 0.4f, 0.4f});
         for (int i = 0; i < 30 && salesman.carriedOn == nullptr; ++i) shop.frame();
         EXPECT_NE(salesman.carriedOn, nullptr) << "the salesman was not taken";
         return salesman;
@@ -80,8 +76,8 @@ TEST_F(ClubHitTest, AnEmptyHandedHeroIsKnockedAwayFromTheGuardWithTheSameStrengt
 }
 
 TEST_F(ClubHitTest, AHitEmptiesTheStackInReverseOrderGoodsComeBackAfterTwoSecondsAndTheSalesmanIsStunnedAnew) {
-    game::PersistentItems::I().Gold().SetValue(1000);
-    ASSERT_TRUE(game::GameSession::Instance()->StatsModel().LevelUp(game::StatId::Capacity));  // room for 4
+    game::PersistentItems::I(shop.world).Gold().SetValue(1000);
+    ASSERT_TRUE(game::GameSession::Instance(shop.world)->StatsModel().LevelUp(game::StatId::Capacity));  // room for 4
     game::Thing& cereal = carry("CerealBox");
     FakeSalesman& salesman = carrySalesman();
     game::Thing& can = carry("SodaCan");

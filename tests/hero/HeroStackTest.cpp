@@ -115,8 +115,8 @@ TEST_F(HeroStackTest, AFullStackAsksNoBarShowsMaxAboveItsTopAndACapacityUpgradeM
     EXPECT_EQ(stack().CurrentThings(), 3);
     EXPECT_FLOAT_EQ(fourth.CurrentProgress(), 0) << "the full stack does not ask, so the bar stays empty";
 
-    game::PersistentItems::I().Gold().SetValue(1000);
-    ASSERT_TRUE(game::GameSession::Instance()->StatsModel().LevelUp(game::StatId::Capacity));
+    game::PersistentItems::I(shop.world).Gold().SetValue(1000);
+    ASSERT_TRUE(game::GameSession::Instance(shop.world)->StatsModel().LevelUp(game::StatId::Capacity));
     EXPECT_EQ(stack().MaxThings(), 4);
     EXPECT_TRUE(inscription().activeSelf()) << "the sign catches up at the next take or give";
     ASSERT_TRUE(waitForCount(4, 1.2));
@@ -170,11 +170,7 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::SceneObject& body = shop.world.createObject("Salesman");
-        body.setLayer(10);
-        body.setPosition({0, 0.4f, 0.8f});
-        body.addComponent<engine::BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
-        FakeSalesman& salesman = body.addComponent<FakeSalesman>();
+        FakeSalesman& salesman = makeFakeSalesman(shop.world, {0, 0.4f, 0.8f}, {0.4f, 0.4f, 0.4f});
         salesman.barFull = c.barFull;
         salesman.inStun = c.inStun;
         salesman.heroMayTake = c.heroMayTake;
@@ -183,16 +179,16 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
         EXPECT_EQ(stack().CurrentThings(), c.taken ? 1 : 0);
         EXPECT_EQ(salesman.carriedOn, c.taken ? &slot(0) : nullptr);
         EXPECT_NEAR(stack().YPos(), c.taken ? salesman.yOffset : 0, 1e-5f);
-        while (hero.GiveAwayThing()) {
-        }
-        shop.world.destroyImmediate(body);
+        const engine::SceneObject* taken = hero.GiveAwayThing().get();
+        EXPECT_EQ(taken, c.taken ? &salesman.sceneObject() : nullptr) << "the stack keeps his root";
+        shop.world.destroyImmediate(salesman.sceneObject());
     }
 }
 
 TEST(HeroTemplate, HasASlotForTheLargestCapacityAndAHiddenMaxSign) {
     HeroWorld shop;
     game::HeroController& hero = shop.spawnHero({0, 1, 0});
-    const game::StatDef capacity = game::DefsFacade::I().Player().GetStat(game::StatId::Capacity);
+    const game::StatDef capacity = game::DefsFacade::I(shop.world).Player().GetStat(game::StatId::Capacity);
     float largest = 0;
     for (const game::StatLevelDef& level : capacity.Levels()) largest = std::max(largest, level.Value());
     EXPECT_GE(largest, 9);
