@@ -66,8 +66,8 @@ struct StepStop final : FrameSystem {
 // four (aisles 3.5 m wide), everything from the content folder.
 struct Shop {
     explicit Shop(bool broken) {
-        Prefs::setCurrent(&store);
-        input::InputSystem::bind(&input);
+        world.provide(&store);
+        world.provide(&input);
         input.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         world.addSystem(inputFrames);
         world.addSystem(stepStart);
@@ -75,7 +75,7 @@ struct Shop {
         world.addSystem(stepStop);
         tweens = std::make_unique<TweenSystem>(world);
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
 
         SceneObject& services = world.createObject("Services");
         services.addComponent<game::GameSession>();
@@ -85,7 +85,7 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({40, 1, 40});
         // Among the racks his kick would break them: with the racks intact he walks in front of the shop.
         const Vec3 start = broken ? Vec3{0, 1, 0} : Vec3{0, 1, -14};
-        SceneObject* hero = content->load<Template>("templates/characters/Hero").instantiate(nullptr, start, identityRotation());
+        SceneObject* hero = content->load<Template>("templates/characters/Hero").instantiate(world, start, identityRotation());
         SceneObject& camera = world.createObject("Main Camera");
         camera.setPosition({0, 9, -8});
         game::Locator& locator = services.addComponent<game::Locator>();
@@ -94,7 +94,7 @@ struct Shop {
         Template& shelf = content->load<Template>("templates/shop/TallShelfFull");
         for (int i = 0; i < 12; ++i) {
             const Vec3 at{-7.5f + 5.0f * static_cast<float>(i % 4), 0, -4.5f + 4.5f * static_cast<float>(i / 4)};
-            racks.push_back(shelf.instantiate(nullptr, at, identityRotation())->getComponent<game::Rack>());
+            racks.push_back(shelf.instantiate(world, at, identityRotation())->getComponent<game::Rack>());
         }
         frame();
         if (broken) {
@@ -106,8 +106,8 @@ struct Shop {
     }
     ~Shop() {
         world.unloadAll();
-        input::InputSystem::bind(nullptr);
-        Prefs::setCurrent(nullptr);
+        world.provide<input::InputSystem>(nullptr);
+        world.provide<PreferenceStore>(nullptr);
     }
 
     void frame() {
@@ -166,15 +166,15 @@ BENCHMARK(BM_ShopFrame)->ArgName("broken")->Arg(0)->Arg(1)->Iterations(500)->Use
 // unloading it again is not timed.
 void BM_InstantiateShopSandbox(benchmark::State& state) {
     PreferenceStore store;
-    Prefs::setCurrent(&store);
     input::InputSystem input;
-    input::InputSystem::bind(&input);
     World world;
+    world.provide(&store);
+    world.provide(&input);
     PhysicsSystem physics(world);
     TweenSystem tweens(world);
     TypeRegistry types;
     registerAllTypes(types);
-    ContentLibrary content(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+    ContentLibrary content(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
     world.setSceneBuilder(content.sceneBuilder());
     for (auto _ : state) {
         if (!world.loadSceneNow("shop-sandbox")) throw std::runtime_error("shop-sandbox does not build");
@@ -183,8 +183,6 @@ void BM_InstantiateShopSandbox(benchmark::State& state) {
         world.unloadAll();
         state.ResumeTiming();
     }
-    input::InputSystem::bind(nullptr);
-    Prefs::setCurrent(nullptr);
 }
 BENCHMARK(BM_InstantiateShopSandbox)->Iterations(30)->Unit(benchmark::kMillisecond);
 
