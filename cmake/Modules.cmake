@@ -5,6 +5,11 @@ set(SHOPRAID_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Wo
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND SHOPRAID_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
 endif()
+# The fuzz build is clang's, whose warnings differ from GCC's (-Wconversion adds sign changes); the
+# release and sanitizer builds keep the warnings fatal.
+if(SHOPRAID_FUZZ)
+  list(REMOVE_ITEM SHOPRAID_WARNINGS -Werror)
+endif()
 
 # Precompiled headers: the standard and third-party headers most files include, compiled once per
 # configuration and shared by every target (see cmake/pch/). Test programs share a second one that

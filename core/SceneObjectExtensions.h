@@ -22,6 +22,19 @@ public:
         }
         return nullptr;
     }
+
+    // GetInterface on `go`, then on each parent up to the root; `owner`, when given, receives the
+    // object it was found on. A character's colliders sit on its limbs, its controller higher up.
+    template <class T>
+    static T* GetInterfaceInParent(engine::SceneObject& go, engine::SceneObject** owner = nullptr) {
+        for (engine::SceneObject* at = &go; at != nullptr; at = at->parent()) {
+            if (T* match = GetInterface<T>(*at)) {
+                if (owner != nullptr) *owner = at;
+                return match;
+            }
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace game

@@ -84,8 +84,9 @@ void HeroGrabberModule::OnGrab(engine::SceneObject& obj) {
         if (thing->CanTake()) TakeThing(*thing);
         return;
     }
-    ISalesman* salesman = SceneObjectExtensions::GetInterface<ISalesman>(obj);
-    if (salesman != nullptr && salesman->CanTake()) TakeSalesman(*salesman, obj);
+    engine::SceneObject* root = nullptr;
+    ISalesman* salesman = SceneObjectExtensions::GetInterfaceInParent<ISalesman>(obj, &root);
+    if (salesman != nullptr && salesman->CanTake()) TakeSalesman(*salesman, *root);
 }
 
 void HeroGrabberModule::TakeThing(Thing& thing) {
@@ -97,12 +98,12 @@ void HeroGrabberModule::TakeThing(Thing& thing) {
     thing.Connect(*slot);
 }
 
-void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& obj) {
+void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& root) {
     if (!salesman.CanHeroTake() || !salesman.IsInStun()) return;
     int index = 0;
     engine::SceneObject* slot = FreeSlot(index);
     if (slot == nullptr) return;
-    Push(obj, index, salesman.StackYOffset());
+    Push(root, index, salesman.StackYOffset());
     salesman.TryHeroTake(*slot);
 }
 

@@ -57,7 +57,8 @@ private:
     void OnGrab(engine::SceneObject& obj);
     void OnHeroUpgraded(StatId id);
     void TakeThing(Thing& thing);
-    void TakeSalesman(ISalesman& salesman, engine::SceneObject& obj);
+    // `root` carries his controller; the stack keeps it, the pickup point delivers it.
+    void TakeSalesman(ISalesman& salesman, engine::SceneObject& root);
     // The lowest slot no item rides on, placed at `_yPos`; null (logged once) when there is none.
     engine::SceneObject* FreeSlot(int& index);
     void Push(engine::SceneObject& object, int slot, float height);

@@ -95,7 +95,7 @@ void HeroPunchModule::Hit() {
             rack->DestroyRack();
             return;
         }
-        ISalesman* salesman = SceneObjectExtensions::GetInterface<ISalesman>(object);
+        ISalesman* salesman = SceneObjectExtensions::GetInterfaceInParent<ISalesman>(object);
         if (salesman != nullptr && !salesman->IsInStun()) {
             salesman->HeroPunch();
             const engine::Template* effect = _particlesTemplate.get();

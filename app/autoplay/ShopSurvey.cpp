@@ -4,7 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
-#include "model/GameSession.h"
+#include "hero/HeroController.h"
+#include "world/ISalesman.h"
 #include "world/Rack.h"
 #include "world/TakerThings.h"
 #include "world/Thing.h"
@@ -33,10 +34,13 @@ engine::Vec3 zoneOf(const game::TakerThings& taker) {
 void ShopSurvey::visit(const engine::SceneObject& object) {
     if (!object.activeInHierarchy()) return;
     if (const auto* thing = object.getComponent<game::Thing>(); thing && thing->enabled()) {
-        if (thing->IsConnected() && !thing->IsInPickup()) {
-            ++carried;
-        } else if (thing->IsActive() && !thing->IsInPickup()) {
-            takeable.push_back(whereIs(*thing));
+        if (thing->IsActive() && !thing->IsConnected() && !thing->IsInPickup()) takeable.push_back(whereIs(*thing));
+    }
+    if (auto* salesman = object.getComponent<game::ISalesman>()) {
+        if (salesman->CanHeroTake()) {
+            takeable.push_back(salesman->HipsPosition());
+        } else if (!salesman->IsInStun()) {
+            salesmen.push_back(salesman->HipsPosition());
         }
     }
     if (const auto* rack = object.getComponent<game::Rack>(); rack && rack->enabled() && !rack->IsDestroyed()) {
@@ -54,9 +58,10 @@ std::optional<ShopSurvey> ShopSurvey::take(const game::Level& level) {
     ShopSurvey survey;
     survey.hero = hero->HipsPosition();
     survey.visit(level.sceneObject());
-    if (game::GameSession* session = game::GameSession::Instance()) {
-        const float capacity = session->StatsModel().GetValue(game::StatId::Capacity);
-        survey.capacity = std::max(1, static_cast<int>(std::lround(capacity)));
+    // The stack the player sees on the hero, with its MAX.
+    if (const auto* controller = dynamic_cast<const game::HeroController*>(hero)) {
+        survey.carried = controller->GrabberModule().CurrentThings();
+        survey.capacity = std::max(1, controller->GrabberModule().MaxThings());
     }
     const game::LevelProgress& progress = level.Progress();
     survey.needed = std::max(0, static_cast<int>(progress.MaxValue()) - progress.CurrentValue);

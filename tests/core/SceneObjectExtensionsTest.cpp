@@ -48,3 +48,21 @@ TEST(SceneObjectExtensions, GetInterfaceReturnsTheFirstImplementingComponent) {
     world.destroy(first);
     EXPECT_NE(SceneObjectExtensions::GetInterface<Kickable>(object), &first) << "a component being destroyed is skipped";
 }
+
+TEST(SceneObjectExtensions, GetInterfaceInParentFindsTheNearestOwnerUpTheTree) {
+    engine::World world;
+    engine::SceneObject& root = world.createObject("salesman");
+    engine::SceneObject& body = world.createObject("Body", &root);
+    engine::SceneObject& leg = world.createObject("Leg", &body);
+    engine::SceneObject* owner = nullptr;
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaceInParent<Kickable>(leg, &owner), nullptr);
+    EXPECT_EQ(owner, nullptr);
+
+    auto& controller = root.addComponent<Rack>();
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaceInParent<Kickable>(leg, &owner), &controller);
+    EXPECT_EQ(owner, &root);
+    auto& nearer = body.addComponent<Rack>();
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaceInParent<Kickable>(leg, &owner), &nearer);
+    EXPECT_EQ(owner, &body);
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaceInParent<Kickable>(root), &controller) << "the object itself first";
+}

@@ -32,11 +32,7 @@ protected:
         return good;
     }
     FakeSalesman& carrySalesman() {
-        engine::SceneObject& body = shop.world.createObject("Salesman");
-        body.setLayer(10);
-        body.setPosition({-0.3f, 0.4f, 0.8f});
-        body.addComponent<engine::BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
-        FakeSalesman& salesman = body.addComponent<FakeSalesman>();
+        FakeSalesman& salesman = makeFakeSalesman(shop.world, {-0.3f, 0.4f, 0.8f}, {0.4f, 0.4f, 0.4f});
         for (int i = 0; i < 30 && salesman.carriedOn == nullptr; ++i) shop.frame();
         EXPECT_NE(salesman.carriedOn, nullptr) << "the salesman was not taken";
         return salesman;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 #include "world/ISalesman.h"
 
 #include <functional>
@@ -44,3 +46,15 @@ public:
     engine::SceneObject* carriedOn = nullptr;
     std::function<void()> onDrop;
 };
+
+// A salesman built as the real one is: his controller on the root, the collider the hero's zones and
+// kick find on a body part below it, on the salesmen's layer.
+inline FakeSalesman& makeFakeSalesman(engine::World& world, const engine::Vec3& at, const engine::Vec3& size) {
+    engine::SceneObject& root = world.createObject("Salesman");
+    root.setPosition(at);
+    FakeSalesman& salesman = root.addComponent<FakeSalesman>();
+    engine::SceneObject& hips = world.createObject("Hips", &root);
+    hips.setLayer(10);
+    hips.addComponent<engine::BoxCollider>().setSize(size);
+    return salesman;
+}

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/JointTarget.h"
 #include "hero/HeroController.h"
+#include "staff/SalesmanController.h"
 #include "world/Rack.h"
 #include "world/Thing.h"
 
@@ -19,7 +20,6 @@ using engine::Vec3;
 namespace {
 
 constexpr int kRackLayer = 12;
-constexpr int kSalesmanLayer = 10;
 
 // A hero standing still on the floor, with whatever the test puts in front of him.
 class HeroPunchTest : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
         return object;
     }
     FakeSalesman& salesman(const Vec3& at, bool stunned) {
-        FakeSalesman& fake = box("Salesman", kSalesmanLayer, at).addComponent<FakeSalesman>();
+        FakeSalesman& fake = makeFakeSalesman(shop.world, at, {0.5f, 1.2f, 0.3f});
         fake.inStun = stunned;
         fake.barFull = false;
         return fake;
@@ -145,4 +145,24 @@ TEST_F(HeroPunchTest, AMissingCapsulePointWarnsAtEachStrikeAndTheLegIsStillPosed
     EXPECT_TRUE(capture.contains(engine::log::Level::Warn, "Didnt set Attack Capsule Point 1 or 2 or radius !!!"));
     EXPECT_TRUE(animator().IsLeftLegAnimEnable());
     EXPECT_FALSE(shelf.getComponent<game::Rack>()->IsDestroyed());
+}
+
+TEST_F(HeroPunchTest, ARealSalesmanKickedDownIsTakenOntoTheStackAndAClubBlowDropsHimStunnedAnew) {
+    shop.runSeconds(1.8);  // the first kick is due as soon as something is in reach
+    game::SalesmanController& salesman =
+        *shop.spawn("templates/characters/Salesman", {0, 1, 1.0f}).getComponent<game::SalesmanController>();
+    post({0.8f, 0.6f, 1.0f});
+    while (punch().TimeLastPunch() == 0) shop.frame();
+    shop.runSeconds(0.15);
+    EXPECT_TRUE(salesman.IsInStun()) << salesman.CurrentStateName();
+    EXPECT_EQ(hitEffects(), 1);
+
+    for (int i = 0; i < 150 && !hero.HaveThing(); ++i) shop.frame();
+    ASSERT_TRUE(hero.HaveThing()) << "his bar filled while the hero stood over him";
+    EXPECT_STREQ(salesman.CurrentStateName(), "SalesmanStateOnHero");
+    EXPECT_NEAR(hero.GrabberModule().YPos(), salesman.StackYOffset(), 1e-5f);
+
+    hero.SecurityPunch(hero.HipsPosition() + Vec3{0, 0, 1}, 20);
+    EXPECT_FALSE(hero.HaveThing());
+    EXPECT_TRUE(salesman.IsInStun());
 }

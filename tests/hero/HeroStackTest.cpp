@@ -170,11 +170,7 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::SceneObject& body = shop.world.createObject("Salesman");
-        body.setLayer(10);
-        body.setPosition({0, 0.4f, 0.8f});
-        body.addComponent<engine::BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
-        FakeSalesman& salesman = body.addComponent<FakeSalesman>();
+        FakeSalesman& salesman = makeFakeSalesman(shop.world, {0, 0.4f, 0.8f}, {0.4f, 0.4f, 0.4f});
         salesman.barFull = c.barFull;
         salesman.inStun = c.inStun;
         salesman.heroMayTake = c.heroMayTake;
@@ -183,9 +179,9 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
         EXPECT_EQ(stack().CurrentThings(), c.taken ? 1 : 0);
         EXPECT_EQ(salesman.carriedOn, c.taken ? &slot(0) : nullptr);
         EXPECT_NEAR(stack().YPos(), c.taken ? salesman.yOffset : 0, 1e-5f);
-        while (hero.GiveAwayThing()) {
-        }
-        shop.world.destroyImmediate(body);
+        const engine::SceneObject* taken = hero.GiveAwayThing().get();
+        EXPECT_EQ(taken, c.taken ? &salesman.sceneObject() : nullptr) << "the stack keeps his root";
+        shop.world.destroyImmediate(salesman.sceneObject());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "input/InputTypes.h"
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
+#include "staff/StaffTypes.h"
 #include "ui/UiTypes.h"
 #include "world/Thing.h"
 #include "world/WorldTypes.h"
@@ -29,6 +30,7 @@ engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
     game::registerUi(types);
     game::registerFlow(types);
     game::registerWorld(types);
+    game::registerStaff(types);
     game::registerHero(types);
     return types;
 }

@@ -1,0 +1,7 @@
+#include "fuzz/ContentFuzzing.h"
+
+// One fuzzed file loaded as a content asset.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ContentFuzzing::instance().run(ContentFuzzing::Kind::Asset, data, size);
+    return 0;
+}
