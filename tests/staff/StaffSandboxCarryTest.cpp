@@ -18,7 +18,7 @@ const engine::Vec2 kScreenCentre{500, 500};
 
 // Holds the stick toward `target` on the floor: screen right is world +X, screen up is world +Z.
 void steerToward(StaffWorld& shop, const engine::Vec3& target) {
-    const engine::Vec3 from = game::Locator::HeroController()->HipsPosition();
+    const engine::Vec3 from = game::Locator::HeroController(shop.world)->HipsPosition();
     engine::Vec2 offset{target.x - from.x, target.z - from.z};
     if (glm::length(offset) > 1e-3f) offset = glm::normalize(offset) * 200.0f;
     shop.input.push({engine::input::InputEventType::Move, kScreenCentre + offset});
@@ -45,7 +45,7 @@ TEST(StaffSandboxCarry, TheHeroCarriesAKnockedDownSalesmanToTheCarWhichDeliversH
     bool caught = false;
     for (int i = 0; i < 60 * 15 && !caught; ++i) {
         steerToward(shop, salesman.HipsPosition());
-        caught = flatDistance(game::Locator::HeroController()->HipsPosition(), salesman.HipsPosition()) < 0.9f;
+        caught = flatDistance(game::Locator::HeroController(shop.world)->HipsPosition(), salesman.HipsPosition()) < 0.9f;
     }
     ASSERT_TRUE(caught) << "the hero outruns a fleeing salesman";
     salesman.HeroPunch();
@@ -54,7 +54,7 @@ TEST(StaffSandboxCarry, TheHeroCarriesAKnockedDownSalesmanToTheCarWhichDeliversH
         shop.frame();
     }
     ASSERT_STREQ(salesman.CurrentStateName(), "SalesmanStateOnHero") << "the stack took him once his bar was full";
-    EXPECT_TRUE(game::Locator::HeroController()->HaveThing());
+    EXPECT_TRUE(game::Locator::HeroController(shop.world)->HaveThing());
 
     shop.input.push({engine::input::InputEventType::Press, kScreenCentre});
     shop.frame();
@@ -64,10 +64,10 @@ TEST(StaffSandboxCarry, TheHeroCarriesAKnockedDownSalesmanToTheCarWhichDeliversH
     ASSERT_STREQ(salesman.CurrentStateName(), "SalesmanStateGoToPickup");
     shop.input.push({engine::input::InputEventType::Release});
     shop.runSeconds(2);
-    EXPECT_FALSE(game::Locator::HeroController()->HaveThing());
+    EXPECT_FALSE(game::Locator::HeroController(shop.world)->HaveThing());
     EXPECT_TRUE(salesman.Stun().IsEmbryoPoseEnable()) << "he lies curled at the car";
 
-    const game::RunTotals& totals = *game::Locator::Totals();
+    const game::RunTotals& totals = *game::Locator::Totals(shop.world);
     EXPECT_EQ(totals.SalesmenStunned, 1);
     EXPECT_EQ(totals.SalesmenTaken, 1);
     EXPECT_EQ(totals.SalesmenDelivered, 1);
