@@ -24,14 +24,13 @@ void WindowEventRouter::handle(const engine::WindowEvent& event) {
             input_.push({InputEventType::Release, {event.x, event.y}});
             break;
         case WindowEventType::KeyDown:
-        case WindowEventType::KeyUp:
-            if (auto key = engine::input::keyFromName(engine::keyName(event.key))) {
-                InputEvent keyEvent;
-                keyEvent.type = event.type == WindowEventType::KeyDown ? InputEventType::KeyDown : InputEventType::KeyUp;
-                keyEvent.key = *key;
-                input_.push(keyEvent);
-            }
+        case WindowEventType::KeyUp: {
+            InputEvent keyEvent;
+            keyEvent.type = event.type == WindowEventType::KeyDown ? InputEventType::KeyDown : InputEventType::KeyUp;
+            keyEvent.key = event.key;
+            input_.push(keyEvent);
             break;
+        }
         case WindowEventType::Resized: {
             const engine::Vec2 size{static_cast<float>(event.width), static_cast<float>(event.height)};
             if (resizeRenderer_) resizeRenderer_(size);

@@ -11,7 +11,7 @@ LevelTally::~LevelTally() {
 
 LevelTally::Snapshot LevelTally::snapshot() const {
     Snapshot now;
-    if (const game::RunTotals* totals = game::Locator::Totals()) now.totals = *totals;
+    if (const game::RunTotals* totals = game::Locator::Totals(world_)) now.totals = *totals;
     now.upgrades = upgradesBought_;
     return now;
 }
@@ -19,7 +19,7 @@ LevelTally::Snapshot LevelTally::snapshot() const {
 // The session lives in the main scene, which a run may load after start; purchases are heard from
 // the session found now.
 void LevelTally::followStatsModel() {
-    game::GameSession* session = game::GameSession::Instance();
+    game::GameSession* session = game::GameSession::Instance(world_);
     if (session == session_.get()) return;
     if (upgradeSubscription_) upgradeSubscription_->Dispose();
     upgradeSubscription_.reset();
@@ -29,15 +29,15 @@ void LevelTally::followStatsModel() {
 
 void LevelTally::lateFrame() {
     followStatsModel();
-    game::Level* level = game::Locator::Level();
+    game::Level* level = game::Locator::Level(world_);
     if (level && level != level_.get()) {
         level_ = level;
         levelClosed_ = false;
         levelStartTime_ = world_.clock().time;
         start_ = snapshot();
         open_ = Entry{};
-        open_.index = game::Statistics::CurrentLevelIndex();
-        open_.number = game::Statistics::PlayerLevel();
+        open_.index = game::Statistics::CurrentLevelIndex(world_);
+        open_.number = game::Statistics::PlayerLevel(world_);
         open_.name = level->sceneObject().name();
     }
     if (!level_ || levelClosed_ || !level_->IsCompleted()) return;

@@ -23,7 +23,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -71,7 +70,7 @@ int Program::run() {
     std::signal(SIGTERM, requestStop);
 
     const auto start = WallClock::now();
-    if (!checkOutputPaths() || !setUp()) return 2;
+    if (!openContent() || !checkOutputPaths() || !setUp()) return 2;
     if (options_.headless) {
         runHeadless();
     } else if (!runWindowed()) {
@@ -90,7 +89,9 @@ int Program::run() {
 }
 
 std::string Program::prefsPath() const {
-    return options_.prefsPath.empty() ? engine::PreferenceStore::defaultPath() : options_.prefsPath;
+    if (!options_.prefsPath.empty()) return options_.prefsPath;
+    const std::string& folder = content_->storeFolder();
+    return folder.empty() ? std::string() : engine::PreferenceStore::defaultPath(folder);
 }
 
 bool Program::checkOutputPaths() const {
@@ -104,7 +105,7 @@ bool Program::checkOutputPaths() const {
                   {"--input-script", options_.inputScript}};
     const std::string store = prefsPath();
     for (const auto& other : others) {
-        if (!other.path.empty() && engine::sameFile(store, other.path)) {
+        if (!store.empty() && !other.path.empty() && engine::sameFile(store, other.path)) {
             engine::log::error("{} {} names the preference store; the store is not overwritten", other.option,
                                other.path);
             return false;
@@ -138,12 +139,26 @@ bool Program::readReplay() {
     return true;
 }
 
+bool Program::openContent() {
+    world_ = std::make_unique<engine::World>();
+    types_ = std::make_unique<engine::TypeRegistry>();
+    registerAllTypes(*types_);
+    content_ = std::make_unique<engine::ContentLibrary>(*world_, contentFolder(), *types_);
+    try {
+        content_->storeFolder();
+        return true;
+    } catch (const engine::ContentError& error) {
+        engine::log::error("{}", error.what());
+        return false;
+    }
+}
+
 bool Program::setUp() {
     if (!startStore()) return false;
-    world_ = std::make_unique<engine::World>();
+    world_->provide(prefs_.get());
 
     input_ = std::make_unique<engine::input::InputSystem>();
-    engine::input::InputSystem::bind(input_.get());
+    world_->provide(input_.get());
     input_->setScreenSize(static_cast<int>(options_.screen.x), static_cast<int>(options_.screen.y));
     inputFrames_ = std::make_unique<engine::input::InputFrameSystem>(*input_);
     if (!options_.inputScript.empty()) {
@@ -189,6 +204,10 @@ bool Program::setUp() {
 bool Program::startStore() {
     if (replay_ && options_.prefsPath.empty()) {
         prefs_ = std::make_unique<engine::PreferenceStore>();
+    } else if (prefsPath().empty()) {
+        engine::log::warn("{}/project.json names no storeFolder and there is no --prefs; progress is not saved",
+                          contentFolder());
+        prefs_ = std::make_unique<engine::PreferenceStore>();
     } else {
         const auto owner = options_.prefsPath.empty() ? engine::PreferenceStore::PathOwner::Game
                                                       : engine::PreferenceStore::PathOwner::User;
@@ -208,7 +227,6 @@ bool Program::startStore() {
                 value);
         }
     }
-    engine::Prefs::setCurrent(prefs_.get());
     if (!options_.recordPath.empty()) {
         recording_.emplace();
         recording_->seed = options_.seed;
@@ -224,10 +242,7 @@ std::string Program::contentFolder() const {
 
 bool Program::loadContent() {
     const std::string folder = contentFolder();
-    types_ = std::make_unique<engine::TypeRegistry>();
-    registerAllTypes(*types_);
     try {
-        content_ = std::make_unique<engine::ContentLibrary>(folder, *types_);
         content_->validateAll();
         const std::vector<std::string>& scenes = content_->sceneNames();
         std::string scene = options_.scene;
@@ -303,7 +318,7 @@ void Program::beforeFrame(double seconds) {
 
 bool Program::runWindowed() {
     WindowedRun windowed(*world_, *input_, *ui_, *sprites_);
-    if (!windowed.open(options_.screen)) {
+    if (!windowed.open(options_.screen, content_->title())) {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;
     }
@@ -331,22 +346,22 @@ RunReport Program::makeReport(double wallSeconds) const {
     report.levelsCompleted = static_cast<int>(report.levels.size());
     report.upgradesBought = tally_->upgradesBought();
     if (autoplayer_) report.autoplay = RunReport::Autoplay{autoplayer_->gaveUp(), autoplayer_->reason()};
-    if (const game::InputManager* input = game::InputManager::Instance()) {
+    if (const game::InputManager* input = game::InputManager::Instance(*world_)) {
         report.joystick = RunReport::Joystick{input->CurrentDirection(), input->IsMoving()};
     }
-    if (auto* hero = dynamic_cast<game::HeroController*>(game::Locator::HeroController())) {
+    if (auto* hero = dynamic_cast<game::HeroController*>(game::Locator::HeroController(*world_))) {
         if (const engine::RigidBody* hips = hero->HeroPhysicsAnimator().HipsBody()) {
             report.hero = RunReport::Hero{hips->position(), engine::headingDegrees(hips->rotation())};
         }
         report.stack = RunReport::Stack{hero->GrabberModule().CurrentThings(), hero->GrabberModule().MaxThings()};
     }
-    if (const game::Level* level = game::Locator::Level()) {
+    if (const game::Level* level = game::Locator::Level(*world_)) {
         report.level = RunReport::Level{level->sceneObject().name(), level->Progress().CurrentValue,
                                         static_cast<int>(level->Progress().MaxValue()), level->LevelStarted(),
                                         level->IsCompleted()};
     }
-    if (const game::RunTotals* totals = game::Locator::Totals()) report.totals = *totals;
-    if (const game::Level* level = game::Locator::Level()) addStaff(level->sceneObject(), report.staff);
+    if (const game::RunTotals* totals = game::Locator::Totals(*world_)) report.totals = *totals;
+    if (const game::Level* level = game::Locator::Level(*world_)) addStaff(level->sceneObject(), report.staff);
     return report;
 }
 
@@ -365,11 +380,10 @@ bool Program::tearDown() {
     tally_.reset();
     tweens_.reset();
     physics_.reset();
-    world_.reset();
     content_.reset();
+    world_.reset();
     types_.reset();
     inputFrames_.reset();
-    if (input_) engine::input::InputSystem::bind(nullptr);
     input_.reset();
     bool saved = true;
     if (prefs_) {
@@ -377,7 +391,6 @@ bool Program::tearDown() {
             engine::log::error("the preference store {} was not saved; this run's changes are lost", prefs_->path());
             saved = false;
         }
-        engine::Prefs::setCurrent(nullptr);
         prefs_.reset();
     }
     return saved;

@@ -42,6 +42,8 @@ private:
     bool checkOutputPaths() const;
     std::string prefsPath() const;
     bool setUp();
+    // The world, the types and the content library, whose project names the store folder.
+    bool openContent();
     // False when the store refuses the file at the path.
     bool startStore();
     bool loadContent();

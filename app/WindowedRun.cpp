@@ -31,8 +31,9 @@ WindowedRun::~WindowedRun() {
     if (renderSystem_) world_.removeSystem(*renderSystem_);
 }
 
-bool WindowedRun::open(engine::Vec2 size) {
+bool WindowedRun::open(engine::Vec2 size, const std::string& title) {
     engine::Window::Options options;
+    options.title = title;
     options.width = static_cast<int>(size.x);
     options.height = static_cast<int>(size.y);
     window_ = engine::Window::open(options);

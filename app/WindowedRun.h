@@ -30,7 +30,7 @@ public:
     ~WindowedRun();
 
     // False (logged) when no window or GL 3.3 context can be had.
-    bool open(engine::Vec2 size);
+    bool open(engine::Vec2 size, const std::string& title);
     // Runs frames until the window is closed or `shouldStop` says so; returns the slowest frame's
     // wall seconds. With a screenshot path the last frame is saved there.
     double run(const std::function<bool()>& shouldStop, const std::string& screenshotPath);

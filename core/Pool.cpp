@@ -8,14 +8,17 @@
 
 namespace game {
 
-Pool* Pool::Instance() {
-    if (!_instance) {
-        engine::SceneObject& object = engine::World::get().createObject(kPoolObjectName);
-        _instance = &object.addComponent<Pool>();
-        _poolObject = &object;
+Pool* Pool::Instance(engine::World& world) {
+    Slot& slot = world.state<Slot>();
+    if (!slot.instance) {
+        engine::SceneObject& object = world.createObject(kPoolObjectName);
+        slot.instance = &object.addComponent<Pool>();
+        slot.object = &object;
     }
-    return _instance.get();
+    return slot.instance.get();
 }
+
+engine::SceneObject* Pool::PoolObject(engine::World& world) { return world.state<Slot>().object.get(); }
 
 engine::SceneObject* Pool::Get(const engine::Template& templateObject, const engine::Vec3& position) {
     const std::int32_t id = templateObject.instanceId();
@@ -40,7 +43,7 @@ engine::SceneObject* Pool::Reuse(PoolItem& item, const engine::Vec3& position) {
 
 engine::SceneObject* Pool::CreateCopy(const engine::Template& templateObject, std::int32_t id,
                                       const engine::Vec3& position) {
-    engine::SceneObject* copy = SpawnUtils::Spawn(templateObject, position, sceneObject().name());
+    engine::SceneObject* copy = SpawnUtils::Spawn(world(), templateObject, position, sceneObject().name());
     if (copy == nullptr) return nullptr;
     copy->setLocalScale(engine::Vec3(1));
     copy->setActive(true);

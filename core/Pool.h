@@ -15,14 +15,15 @@ namespace game {
 
 // Reuses short-lived objects: one first-in first-out queue of idle objects per template. An object
 // leaves active at the requested position and comes back deactivated, parented to the pool.
-// The pool makes itself on first use ("###_MAIN_POOL_###") and is never looked up in the scene.
+// Each world's pool makes itself on first use ("###_MAIN_POOL_###") and is never looked up in the
+// scene.
 class Pool : public engine::Component {
 public:
     static constexpr const char* kPoolObjectName = "###_MAIN_POOL_###";
 
-    static Pool* Instance();
-    // The object carrying the pool; null until the first Instance().
-    static engine::SceneObject* PoolObject() { return _poolObject.get(); }
+    static Pool* Instance(engine::World& world);
+    // The object carrying the world's pool; null until the first Instance(world).
+    static engine::SceneObject* PoolObject(engine::World& world);
 
     // An idle copy of the template moved to `position` (OnRestart raised), or a new one spawned under
     // the pool with identity rotation. Every template must carry a PoolItem.
@@ -38,8 +39,11 @@ private:
     engine::SceneObject* CreateCopy(const engine::Template& templateObject, std::int32_t id,
                                     const engine::Vec3& position);
 
-    static inline engine::Handle<Pool> _instance;
-    static inline engine::Handle<engine::SceneObject> _poolObject;
+    // The pool a world made, remembered in the world.
+    struct Slot {
+        engine::Handle<Pool> instance;
+        engine::Handle<engine::SceneObject> object;
+    };
 
     std::map<std::int32_t, std::deque<engine::Handle<PoolItem>>> _items;
 };

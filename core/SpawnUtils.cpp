@@ -4,14 +4,14 @@
 
 namespace game {
 
-engine::SceneObject* SpawnUtils::Spawn(const engine::Template& templateObject, const engine::Vec3& position,
+engine::SceneObject* SpawnUtils::Spawn(engine::World& world, const engine::Template& templateObject,
+                                       const engine::Vec3& position,
                                        const std::string& containerName) {
-    engine::World& world = engine::World::get();
     engine::SceneObject* container = world.findObject(containerName);
     if (container == nullptr) {
         container = &world.createObject(containerName);
     }
-    return templateObject.instantiate(container, position, engine::identityRotation());
+    return templateObject.instantiate(*container, position, engine::identityRotation());
 }
 
 }  // namespace game

@@ -13,9 +13,10 @@ class SpawnUtils {
 public:
     static constexpr const char* kDefaultContainerName = "###_SPAWNED_###";
 
-    // Instantiates `templateObject` at `position` with no rotation under the active object named
-    // `containerName`, which is created at the scene root when there is none.
-    static engine::SceneObject* Spawn(const engine::Template& templateObject, const engine::Vec3& position,
+    // Instantiates `templateObject` in `world` at `position` with no rotation under the active object
+    // named `containerName`, which is created at the scene root when there is none.
+    static engine::SceneObject* Spawn(engine::World& world, const engine::Template& templateObject,
+                                      const engine::Vec3& position,
                                       const std::string& containerName = kDefaultContainerName);
 };
 

@@ -13,8 +13,8 @@ namespace game {
 
 namespace {
 
-void switchInput(bool isActive) {
-    if (InputManager* input = InputManager::Instance()) {
+void switchInput(engine::World& world, bool isActive) {
+    if (InputManager* input = InputManager::Instance(world)) {
         input->SetActive(isActive);
     } else {
         engine::log::warn("[Level] No InputManager in the scene; input stays as it is.");
@@ -57,7 +57,7 @@ void Level::onStart() {
                           sceneObject().path());
     }
 
-    IHero* hero = Locator::HeroController();
+    IHero* hero = Locator::HeroController(world());
     engine::SceneObject* spawn = _heroSpawnPoint.get();
     if (hero == nullptr) {
         engine::log::warn("[Level] No hero in the locator; '{}' cannot place him.", sceneObject().path());
@@ -67,7 +67,7 @@ void Level::onStart() {
         hero->MoveTo(spawn->position());
     }
 
-    switchInput(false);
+    switchInput(world(), false);
 
     const int maxValue = static_cast<int>(CountThings() * kTargetShare);
     _levelProgress = LevelProgress(0, 0, maxValue);
@@ -84,7 +84,7 @@ int Level::CountThings() const {
 
 void Level::StartGameProcess() {
     _levelStarted = true;
-    switchInput(true);
+    switchInput(world(), true);
     OnStartGameProcess.Invoke();
 }
 
@@ -102,16 +102,16 @@ void Level::OnHeroStay() { _timeHeroLastStay = engine::Time::now(); }
 
 void Level::OnCompleteLevel() {
     _isCompleting = true;
-    switchInput(false);
-    IntPersistentProperty& gold = PersistentItems::I().Gold();
+    switchInput(world(), false);
+    IntPersistentProperty& gold = PersistentItems::I(world()).Gold();
     gold.SetValue(gold.Value() + _income);
-    if (RunTotals* totals = Locator::Totals()) totals->IncomePaid += _income;
+    if (RunTotals* totals = Locator::Totals(world())) totals->IncomePaid += _income;
     stopRoutine(_delayBeforeCompleteLevelRoutine);
     _delayBeforeCompleteLevelRoutine = startRoutine(DelayBeforeComplete());
 }
 
 engine::Routine Level::DelayBeforeComplete() {
-    co_await engine::waitSeconds(Locator::DelayBeforeEndLevel());
+    co_await engine::waitSeconds(Locator::DelayBeforeEndLevel(world()));
     _isCompleted = true;
     OnLevelCompleted.Invoke();
 }

@@ -17,15 +17,15 @@ void Locator::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_delayBeforeEndLevel", _delayBeforeEndLevel);
 }
 
-IHero* Locator::HeroController() {
-    Locator* instance = Instance();
+IHero* Locator::HeroController(engine::World& world) {
+    Locator* instance = Instance(world);
     if (instance == nullptr) return nullptr;
     engine::SceneObject* hero = instance->_heroController.get();
     return hero ? SceneObjectExtensions::GetInterface<IHero>(*hero) : nullptr;
 }
 
-engine::SceneObject* Locator::MainCameraTransform() {
-    Locator* instance = Instance();
+engine::SceneObject* Locator::MainCameraTransform(engine::World& world) {
+    Locator* instance = Instance(world);
     if (instance == nullptr) return nullptr;
     if (!instance->_cachedMainCameraTransform) {
         engine::Camera* camera = instance->_mainCamera.get();
@@ -34,8 +34,8 @@ engine::SceneObject* Locator::MainCameraTransform() {
     return instance->_cachedMainCameraTransform.get();
 }
 
-float Locator::DelayBeforeEndLevel() {
-    Locator* instance = Instance();
+float Locator::DelayBeforeEndLevel(engine::World& world) {
+    Locator* instance = Instance(world);
     if (instance == nullptr) {
         engine::log::error("[Locator] DelayBeforeEndLevel needs a Locator in the scene; {} s is used.",
                            kDefaultDelayBeforeEndLevel);
@@ -44,23 +44,31 @@ float Locator::DelayBeforeEndLevel() {
     return instance->_delayBeforeEndLevel;
 }
 
-RunTotals* Locator::Totals() {
-    Locator* instance = Instance();
+namespace {
+
+// The level Locator::Level found in a world.
+struct CachedLevel {
+    engine::Handle<game::Level> level;
+};
+
+}  // namespace
+
+RunTotals* Locator::Totals(engine::World& world) {
+    Locator* instance = Instance(world);
     return instance ? &instance->_totals : nullptr;
 }
 
-game::Level* Locator::Level() {
-    if (game::Level* cached = _level.get()) return cached;
-    engine::World* world = engine::World::current();
-    if (world == nullptr) return nullptr;
+game::Level* Locator::Level(engine::World& world) {
+    engine::Handle<game::Level>& cached = world.state<CachedLevel>().level;
+    if (game::Level* level = cached.get()) return level;
     std::vector<game::Level*> levels;
-    world->findComponents(levels);
+    world.findComponents(levels);
     if (levels.size() > 1) {
         engine::log::error("More than one Level in the loaded scenes; the locator hands out none");
         return nullptr;
     }
     if (levels.empty()) return nullptr;
-    _level = levels.front();
+    cached = levels.front();
     return levels.front();
 }
 

@@ -11,8 +11,9 @@ namespace game {
 
 class Level;
 
-// Where the game's parts find the hero, the main camera and the current level. Placed in the main
-// scene next to the hero and the camera, which it references; the level is looked up on demand.
+// Where the game's parts find the hero, the main camera and the current level of a world
+// (`Locator::HeroController(world())` from a component). Placed in the main scene next to the hero
+// and the camera, which it references; the level is looked up on demand.
 class Locator : public Singleton<Locator> {
 public:
     static constexpr float kDefaultDelayBeforeEndLevel = 1;
@@ -21,16 +22,16 @@ public:
 
     // The hero of the locator in the scene (the component of its object that implements IHero);
     // null without one.
-    static IHero* HeroController();
+    static IHero* HeroController(engine::World& world);
     // The main camera's object; null without a locator or a camera.
-    static engine::SceneObject* MainCameraTransform();
+    static engine::SceneObject* MainCameraTransform(engine::World& world);
     // Wait between a level reaching full progress and its completion. Needs a locator in the scene.
-    static float DelayBeforeEndLevel();
-    // The one active level of the loaded scenes, cached until it is destroyed; null when there is
-    // none and, with an error, when there are several.
-    static game::Level* Level();
+    static float DelayBeforeEndLevel(engine::World& world);
+    // The one active level of the world's loaded scenes, cached until it is destroyed; null when
+    // there is none and, with an error, when there are several.
+    static game::Level* Level(engine::World& world);
     // The counts of the whole run; null without a locator (counting is then skipped).
-    static RunTotals* Totals();
+    static RunTotals* Totals(engine::World& world);
 
     // `hero` is the hero's root object, which carries his controller.
     void SetHeroController(engine::SceneObject* hero) { _heroController = hero; }
@@ -42,7 +43,6 @@ private:
     engine::Handle<engine::Camera> _mainCamera;
     float _delayBeforeEndLevel = kDefaultDelayBeforeEndLevel;
     RunTotals _totals;
-    static inline engine::Handle<game::Level> _level;
     engine::Handle<engine::SceneObject> _cachedMainCameraTransform;
 };
 

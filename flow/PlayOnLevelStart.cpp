@@ -7,7 +7,7 @@
 namespace game {
 
 void PlayOnLevelStart::onStart() {
-    if (game::Level* level = Locator::Level()) {
+    if (game::Level* level = Locator::Level(world())) {
         level->StartGameProcess();
     } else {
         engine::log::warn("[PlayOnLevelStart] '{}' finds no level; play does not start.", sceneObject().path());

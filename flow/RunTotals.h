@@ -3,7 +3,7 @@
 namespace game {
 
 // What happened over the whole run, for the run report. The locator keeps the one record, so the
-// counts outlive every level; parts that count reach it through Locator::Totals(). A new counter is
+// counts outlive every level; parts that count reach it through Locator::Totals(world()). A new counter is
 // a field here and a line in ForEach, which gives it its report key.
 struct RunTotals {
     int RacksBroken = 0;

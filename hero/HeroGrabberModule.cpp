@@ -42,7 +42,7 @@ void HeroGrabberModule::Init(HeroController* target) {
     }
     // Taking and giving never allocate: the list has room for every slot.
     if (const engine::SceneObject* container = _pointsContainer.get()) _things.reserve(container->childCount());
-    if (GameSession* session = GameSession::Instance()) {
+    if (GameSession* session = GameSession::Instance(Target->world())) {
         _trash.Retain(
             session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroGrabberModule::OnHeroUpgraded)));
         OnHeroUpgraded(StatId::Capacity);
@@ -61,7 +61,7 @@ void HeroGrabberModule::DestroyModule() {
 
 void HeroGrabberModule::OnHeroUpgraded(StatId id) {
     if (id != StatId::Capacity) return;
-    _maxGrabbed = static_cast<int>(GameSession::Instance()->StatsModel().GetValue(StatId::Capacity, -1));
+    _maxGrabbed = static_cast<int>(GameSession::Instance(Target->world())->StatsModel().GetValue(StatId::Capacity, -1));
 }
 
 void HeroGrabberModule::StepUpdate() {

@@ -27,7 +27,7 @@ void HeroPhysicsMovementModule::describe(engine::FieldVisitor& visitor) {
 
 void HeroPhysicsMovementModule::Init(HeroController* target) {
     Module::Init(target);
-    GameSession* session = GameSession::Instance();
+    GameSession* session = GameSession::Instance(target->world());
     if (!session) {
         engine::log::error("[HeroPhysicsMovementModule] No GameSession in the scene; the hero's speed stays 0");
         return;
@@ -38,7 +38,7 @@ void HeroPhysicsMovementModule::Init(HeroController* target) {
 
 void HeroPhysicsMovementModule::OnHeroUpgraded(StatId id) {
     if (id != StatId::Speed) return;
-    _speedModifier = GameSession::Instance()->StatsModel().GetValue(StatId::Speed, -1);
+    _speedModifier = GameSession::Instance(Target->world())->StatsModel().GetValue(StatId::Speed, -1);
 }
 
 engine::Vec3 HeroPhysicsMovementModule::CalculateDirection(const engine::Vec2& input) const {
@@ -49,7 +49,7 @@ engine::Vec3 HeroPhysicsMovementModule::CalculateDirection(const engine::Vec2& i
 
 void HeroPhysicsMovementModule::StepUpdate() {
     Module::StepUpdate();
-    const InputManager* input = InputManager::Instance();
+    const InputManager* input = InputManager::Instance(Target->world());
     const engine::Vec2 joystick = input ? input->CurrentDirection() : engine::Vec2(0, 0);
     _direction = CalculateDirection(joystick);
     Target->HeroPhysicsAnimator().SetMovespeed(glm::length(joystick));

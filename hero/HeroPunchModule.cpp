@@ -99,7 +99,7 @@ void HeroPunchModule::Hit() {
         if (salesman != nullptr && !salesman->IsInStun()) {
             salesman->HeroPunch();
             const engine::Template* effect = _particlesTemplate.get();
-            if (Pool* pool = Pool::Instance(); pool != nullptr && effect != nullptr) {
+            if (Pool* pool = Pool::Instance(Target->world()); pool != nullptr && effect != nullptr) {
                 pool->Get(*effect, salesman->HipsPosition());
             }
             return;

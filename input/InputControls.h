@@ -15,7 +15,7 @@ namespace game {
 // (kDefaultInputControls), with one view per map. Every action starts disabled.
 class InputControls {
 public:
-    explicit InputControls(engine::input::InputSystem& system = engine::input::InputSystem::current());
+    explicit InputControls(engine::input::InputSystem& system);
 
     engine::input::InputActionAsset& asset() const { return *_asset; }
     void Enable() { _asset->enable(); }

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void InputManager::describe(engine::FieldVisitor& visitor) {
 
 void InputManager::onCreate() {
     Singleton::onCreate();
-    _heroInput = std::make_unique<InputControls>();
+    _heroInput = std::make_unique<InputControls>(engine::input::InputSystem::of(world()));
 }
 
 void InputManager::onEnable() { SetActive(true); }
@@ -28,7 +29,7 @@ void InputManager::onEnable() { SetActive(true); }
 void InputManager::onDisable() { SetActive(false); }
 
 void InputManager::onStart() {
-    _screenResolution = engine::input::InputSystem::current().screenSize();
+    _screenResolution = engine::input::InputSystem::of(world()).screenSize();
     if (!(_stickRadius > 0)) {
         engine::log::error("[InputManager] _stickRadius on '{}' must be positive, not {}; {} is used.",
                            sceneObject().path(), _stickRadius, kDefaultStickRadius);

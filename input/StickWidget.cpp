@@ -23,7 +23,7 @@ void StickWidget::SetImages(engine::UiImage* stickBase, engine::UiImage* stick) 
 }
 
 void StickWidget::onStart() {
-    InputManager* manager = InputManager::Instance();
+    InputManager* manager = InputManager::Instance(world());
     if (!manager) {
         engine::log::error("StickWidget on '{}': no InputManager in the scene; the stick is never shown",
                            sceneObject().path());

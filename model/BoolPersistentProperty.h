@@ -9,7 +9,7 @@ namespace game {
 // A flag saved as an int entry, 1 for true and 0 for false; any other int reads as the default.
 class BoolPersistentProperty final : public PrefsPersistentProperty<bool> {
 public:
-    BoolPersistentProperty(bool defaultValue, std::string key);
+    BoolPersistentProperty(engine::World& world, bool defaultValue, std::string key);
     BoolPersistentProperty(BoolPersistentProperty&&) = default;
 
 protected:

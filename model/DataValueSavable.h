@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/Event.h"
+#include "engine/prefs/Prefs.h"
 
 #include <string>
 #include <utility>
 
 namespace game {
 
-// A saved value that loads itself from the preference store on its first read, under the key
+// A saved value that loads itself from its world's preference store on its first read, under the key
 // "DataValue " followed by its save key. Writing raises OnChangeValue every time and neither loads
 // nor saves; Save() puts the value into the store without committing it.
 template <class T>
@@ -15,7 +16,7 @@ class DataValueSavable {
 public:
     static constexpr const char* kKeyPrefix = "DataValue ";
 
-    explicit DataValueSavable(std::string saveKey) : _saveKey(std::move(saveKey)) {}
+    DataValueSavable(engine::World& world, std::string saveKey) : _world(world), _saveKey(std::move(saveKey)) {}
     virtual ~DataValueSavable() = default;
     DataValueSavable(const DataValueSavable&) = delete;
     DataValueSavable& operator=(const DataValueSavable&) = delete;
@@ -39,10 +40,13 @@ public:
     std::string StoreKey() const { return kKeyPrefix + _saveKey; }
 
 protected:
+    engine::PreferenceStore& Store() const { return engine::Prefs::of(_world); }
+
     T _value{};
     bool _isLoaded = false;
 
 private:
+    engine::World& _world;
     std::string _saveKey;
 };
 

@@ -3,19 +3,21 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/World.h"
 
 namespace game {
 
-DefsFacade& DefsFacade::I() {
-    if (!_instance) {
-        if (engine::ContentLibrary* library = engine::ContentLibrary::current()) {
-            _instance = &library->load<DefsFacade>(kAssetName);
-            _instance->reportMissingStats();
+DefsFacade& DefsFacade::I(engine::World& world) {
+    engine::Handle<DefsFacade>& instance = world.state<Slot>().instance;
+    if (!instance) {
+        if (engine::ContentLibrary* library = engine::ContentLibrary::of(world)) {
+            instance = &library->load<DefsFacade>(kAssetName);
+            instance->reportMissingStats();
         } else {
-            engine::log::error("[DefsFacade] No content library is open to load \"{}\"", kAssetName);
+            engine::log::error("[DefsFacade] The world has no content library to load \"{}\"", kAssetName);
         }
     }
-    return *_instance;
+    return *instance;
 }
 
 void DefsFacade::reportMissingStats() const {
@@ -27,7 +29,7 @@ void DefsFacade::reportMissingStats() const {
     }
 }
 
-void DefsFacade::SetInstance(DefsFacade& asset) { _instance = &asset; }
+void DefsFacade::SetInstance(engine::World& world, DefsFacade& asset) { world.state<Slot>().instance = &asset; }
 
 void DefsFacade::describe(engine::FieldVisitor& v) {
     Asset::describe(v);

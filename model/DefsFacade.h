@@ -4,6 +4,10 @@
 #include "engine/scene/Handle.h"
 #include "model/PlayerDef.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // The read-only stat definitions, the data asset "DefsFacade".
@@ -15,11 +19,11 @@ public:
     DefsFacade() = default;
     explicit DefsFacade(PlayerDef player) : _player(std::move(player)) {}
 
-    // The loaded asset, loaded by name on first use. Throws engine::ContentError
-    // when the file is bad, and EmptyHandleError (logged) when no content library is open.
-    static DefsFacade& I();
-    // Makes `asset` the one I() returns (an asset built in code; tools and tests).
-    static void SetInstance(DefsFacade& asset);
+    // The world's loaded asset, loaded by name on first use. Throws engine::ContentError
+    // when the file is bad, and EmptyHandleError (logged) when the world has no content library.
+    static DefsFacade& I(engine::World& world);
+    // Makes `asset` the one I(world) returns (an asset built in code; tools and tests).
+    static void SetInstance(engine::World& world, DefsFacade& asset);
 
     const PlayerDef& Player() const { return _player; }
 
@@ -31,7 +35,10 @@ private:
 
     PlayerDef _player;
 
-    static inline engine::Handle<DefsFacade> _instance;
+    // The asset I(world) returns, remembered in the world.
+    struct Slot {
+        engine::Handle<DefsFacade> instance;
+    };
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 // A float saved as a float entry; an absent key reads as the default.
 class FloatPersistentProperty final : public PrefsPersistentProperty<float> {
 public:
-    FloatPersistentProperty(float defaultValue, std::string key);
+    FloatPersistentProperty(engine::World& world, float defaultValue, std::string key);
     FloatPersistentProperty(FloatPersistentProperty&&) = default;
 
 protected:

@@ -1,21 +1,19 @@
 #include "model/IntPersistentProperty.h"
 
-#include "engine/prefs/Prefs.h"
-
 namespace game {
 
-IntPersistentProperty::IntPersistentProperty(std::int32_t defaultValue, std::string key)
-    : PrefsPersistentProperty(defaultValue, std::move(key)) {
+IntPersistentProperty::IntPersistentProperty(engine::World& world, std::int32_t defaultValue, std::string key)
+    : PrefsPersistentProperty(world, defaultValue, std::move(key)) {
     Init();
 }
 
 void IntPersistentProperty::Write(const std::int32_t& value) {
-    engine::Prefs::current().setInt(Key(), value);
+    Store().setInt(Key(), value);
     PrefsPersistentProperty::Write(value);
 }
 
 std::int32_t IntPersistentProperty::Read(const std::int32_t& defaultValue) const {
-    return engine::Prefs::current().getInt(Key(), defaultValue);
+    return Store().getInt(Key(), defaultValue);
 }
 
 }  // namespace game

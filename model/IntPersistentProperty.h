@@ -10,7 +10,7 @@ namespace game {
 // A 32-bit integer saved as an int entry; an absent key reads as the default.
 class IntPersistentProperty final : public PrefsPersistentProperty<std::int32_t> {
 public:
-    IntPersistentProperty(std::int32_t defaultValue, std::string key);
+    IntPersistentProperty(engine::World& world, std::int32_t defaultValue, std::string key);
     IntPersistentProperty(IntPersistentProperty&&) = default;
 
 protected:

@@ -5,9 +5,9 @@
 
 namespace game {
 
-void MyVibration::Haptic(MyHapticTypes hapticType) {
-    if (!Settings::VibrationEnabled()) return;
-    if (VibrationHandler* handler = VibrationHandler::Instance()) handler->AddVibration(hapticType);
+void MyVibration::Haptic(engine::World& world, MyHapticTypes hapticType) {
+    if (!Settings::VibrationEnabled(world)) return;
+    if (VibrationHandler* handler = VibrationHandler::Instance(world)) handler->AddVibration(hapticType);
 }
 
 }  // namespace game

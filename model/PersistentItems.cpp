@@ -3,6 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/World.h"
 #include "model/PersistentItemNames.h"
 
 namespace game {
@@ -11,27 +12,28 @@ PersistentItems::PersistentItems(const std::vector<StatId>& stats) {
     for (StatId id : stats) _progress.emplace_back(id);
 }
 
-PersistentItems& PersistentItems::I() {
-    if (!_instance) {
-        if (engine::ContentLibrary* library = engine::ContentLibrary::current()) {
-            _instance = &library->load<PersistentItems>(kAssetName);
-            _instance->OnEnable();
+PersistentItems& PersistentItems::I(engine::World& world) {
+    engine::Handle<PersistentItems>& instance = world.state<Slot>().instance;
+    if (!instance) {
+        if (engine::ContentLibrary* library = engine::ContentLibrary::of(world)) {
+            instance = &library->load<PersistentItems>(kAssetName);
+            instance->OnEnable(world);
         } else {
-            engine::log::error("[PersistentItems] No content library is open to load \"{}\"", kAssetName);
+            engine::log::error("[PersistentItems] The world has no content library to load \"{}\"", kAssetName);
         }
     }
-    return *_instance;
+    return *instance;
 }
 
-void PersistentItems::SetInstance(PersistentItems& asset) {
-    asset.OnEnable();
-    _instance = &asset;
+void PersistentItems::SetInstance(engine::World& world, PersistentItems& asset) {
+    asset.OnEnable(world);
+    world.state<Slot>().instance = &asset;
 }
 
-void PersistentItems::OnEnable() {
-    _gold.emplace(0, PersistentItemName(PersistentItemNames::Gold));
+void PersistentItems::OnEnable(engine::World& world) {
+    _gold.emplace(world, 0, PersistentItemName(PersistentItemNames::Gold));
     for (ImprovementProgress& entry : _progress) {
-        entry.Level.emplace(0, StatIdName(entry.Id));
+        entry.Level.emplace(world, 0, StatIdName(entry.Id));
     }
 }
 

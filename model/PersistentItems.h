@@ -12,8 +12,8 @@
 namespace game {
 
 // The player's progress, the data asset "PersistentItems": the gold balance and one saved level per
-// stat. The data lists the stats; the values come from the preference store when the asset is
-// enabled, which loading it does.
+// stat. The data lists the stats; the values come from the world's preference store when the asset
+// is enabled, which loading it does. Each world has its own (its content library loads it).
 class PersistentItems : public engine::Asset {
 public:
     // Its name in the content folder.
@@ -23,14 +23,15 @@ public:
     // One progress entry per listed stat, in order.
     explicit PersistentItems(const std::vector<StatId>& stats);
 
-    // The loaded and enabled asset, loaded by name on first use. Throws engine::ContentError
-    // when the file is bad, and EmptyHandleError (logged) when no content library is open.
-    static PersistentItems& I();
-    // Enables `asset` and makes it the one I() returns (an asset built in code; tools and tests).
-    static void SetInstance(PersistentItems& asset);
+    // The world's loaded and enabled asset, loaded by name on first use. Throws engine::ContentError
+    // when the file is bad, and EmptyHandleError (logged) when the world has no content library.
+    static PersistentItems& I(engine::World& world);
+    // Enables `asset` in `world` and makes it the one I(world) returns (an asset built in code;
+    // tools and tests).
+    static void SetInstance(engine::World& world, PersistentItems& asset);
 
-    // Creates gold and every stat level from the store; what they held before is replaced.
-    void OnEnable();
+    // Creates gold and every stat level from the world's store; what they held before is replaced.
+    void OnEnable(engine::World& world);
     // Stores values that were edited directly: gold first, then each level in order.
     void Validate();
 
@@ -51,7 +52,10 @@ private:
     std::optional<IntPersistentProperty> _gold;
     std::vector<ImprovementProgress> _progress;
 
-    static inline engine::Handle<PersistentItems> _instance;
+    // The asset I(world) returns, remembered in the world.
+    struct Slot {
+        engine::Handle<PersistentItems> instance;
+    };
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// An observable value kept in the preference store: read once at construction, written through on
-// every change. `_stored` is what the store holds; `_value` may drift from it only when the holder's
+// An observable value kept in a world's preference store: read once at construction, written
+// through on every change, committed by the world's PersistentPropertySaver. `_stored` is what the store holds; `_value` may drift from it only when the holder's
 // data was edited directly, which Validate() repairs.
 template <class T>
 class PersistentProperty : public ObservableProperty<T> {
@@ -32,7 +32,7 @@ public:
     }
 
 protected:
-    explicit PersistentProperty(T defaultValue) : _defaultValue(std::move(defaultValue)) {}
+    PersistentProperty(engine::World& world, T defaultValue) : _world(&world), _defaultValue(std::move(defaultValue)) {}
     PersistentProperty(PersistentProperty&&) = default;
 
     // Takes the stored value without raising anything or writing back.
@@ -44,7 +44,7 @@ protected:
 
     virtual void Write(const T& value) {
         (void)value;
-        if (PersistentPropertySaver* saver = PersistentPropertySaver::Instance()) {
+        if (PersistentPropertySaver* saver = PersistentPropertySaver::Instance(*_world)) {
             saver->SomeonePropertyChanged();
         } else {
             engine::log::warn("[PersistentProperty] No PersistentPropertySaver in the scene; the change is "
@@ -54,7 +54,10 @@ protected:
 
     virtual T Read(const T& defaultValue) const = 0;
 
+    engine::World& OwningWorld() const { return *_world; }
+
 private:
+    engine::World* _world;
     T _stored{};
     const T _defaultValue;
 };

@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void PersistentPropertySaver::onFrame() {
     const float now = engine::Time::now();
     if (now < _timeLastSave + _saveDelay) return;
     // A failed commit is logged by the store, which keeps the entries and writes them all next time.
-    engine::Prefs::current().commit();
+    engine::Prefs::of(world()).commit();
     _isSomeoneChanged = false;
     _timeLastSave = now;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/prefs/Prefs.h"
 #include "model/PersistentProperty.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace game {
 
-// A persistent property stored in engine::Prefs::current() under its key. The concrete classes
+// A persistent property stored in its world's engine::Prefs under its key. The concrete classes
 // read the store in their constructors, so a property holds its saved value from the start.
 template <class T>
 class PrefsPersistentProperty : public PersistentProperty<T> {
@@ -15,8 +16,10 @@ public:
     const std::string& Key() const { return _key; }
 
 protected:
-    PrefsPersistentProperty(T defaultValue, std::string key)
-        : PersistentProperty<T>(std::move(defaultValue)), _key(std::move(key)) {}
+    PrefsPersistentProperty(engine::World& world, T defaultValue, std::string key)
+        : PersistentProperty<T>(world, std::move(defaultValue)), _key(std::move(key)) {}
+
+    engine::PreferenceStore& Store() const { return engine::Prefs::of(this->OwningWorld()); }
     PrefsPersistentProperty(PrefsPersistentProperty&&) = default;
 
 private:

@@ -4,8 +4,10 @@
 
 namespace game {
 
-bool Settings::VibrationEnabled() { return engine::Prefs::current().getInt(Vibration, 1) == 1; }
+bool Settings::VibrationEnabled(engine::World& world) { return engine::Prefs::of(world).getInt(Vibration, 1) == 1; }
 
-void Settings::SetVibrationEnabled(bool enabled) { engine::Prefs::current().setInt(Vibration, enabled ? 1 : 0); }
+void Settings::SetVibrationEnabled(engine::World& world, bool enabled) {
+    engine::Prefs::of(world).setInt(Vibration, enabled ? 1 : 0);
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 bool StatsModel::LevelUp(StatId id) {
-    const StatDef def = DefsFacade::I().Player().GetStat(id);
+    const StatDef def = DefsFacade::I(_world).Player().GetStat(id);
     const std::int32_t current = GetCurrentLevel(id);
     const auto& levels = def.Levels();
     if (levels.empty()) {
@@ -21,7 +21,7 @@ bool StatsModel::LevelUp(StatId id) {
     }
     if (static_cast<std::size_t>(current) + 1 >= levels.size()) return false;
 
-    PersistentItems& items = PersistentItems::I();
+    PersistentItems& items = PersistentItems::I(_world);
     if (!items.HasImprovement(id)) {
         engine::log::error("[StatsModel] PersistentItems lists no progress of \"{}\"; it cannot be upgraded",
                            StatIdName(id));
@@ -39,9 +39,9 @@ bool StatsModel::LevelUp(StatId id) {
 }
 
 void StatsModel::SellStat(StatId statId) {
-    const StatDef def = DefsFacade::I().Player().GetStat(statId);
+    const StatDef def = DefsFacade::I(_world).Player().GetStat(statId);
     const auto& levels = def.Levels();
-    PersistentItems& items = PersistentItems::I();
+    PersistentItems& items = PersistentItems::I(_world);
     IntPersistentProperty& gold = items.Gold();
     for (std::int32_t level = GetCurrentLevel(statId); level > 0; --level) {
         if (static_cast<std::size_t>(level) >= levels.size()) {
@@ -59,7 +59,7 @@ void StatsModel::SellAllStats() {
     for (StatId id : kAllStatIds) SellStat(id);
 }
 
-std::int32_t StatsModel::GetCurrentLevel(StatId id) const { return PersistentItems::I().GetImprovementLevel(id); }
+std::int32_t StatsModel::GetCurrentLevel(StatId id) const { return PersistentItems::I(_world).GetImprovementLevel(id); }
 
 StatLevelDef StatsModel::GetLevelDef(StatId id, std::int32_t level) const {
     if (level == -1) level = GetCurrentLevel(id);
@@ -67,7 +67,7 @@ StatLevelDef StatsModel::GetLevelDef(StatId id, std::int32_t level) const {
         engine::log::error("[StatsModel] Level {} of \"{}\" is not a level (-1 or 0 and up)", level, StatIdName(id));
         return {};
     }
-    const StatDef def = DefsFacade::I().Player().GetStat(id);
+    const StatDef def = DefsFacade::I(_world).Player().GetStat(id);
     const auto& levels = def.Levels();
     return static_cast<std::size_t>(level) < levels.size() ? levels[level] : StatLevelDef{};
 }

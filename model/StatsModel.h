@@ -8,12 +8,18 @@
 
 #include <cstdint>
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // Where stat levels are bought and sold and stat values looked up, on the definitions of
-// DefsFacade and the saved levels and gold of PersistentItems.
+// DefsFacade and the saved levels and gold of PersistentItems of one world.
 class StatsModel {
 public:
+    explicit StatsModel(engine::World& world) : _world(world) {}
+
     // After a level was bought.
     Event<> OnChanged;
     // After a level was bought or a stat was sold.
@@ -32,6 +38,9 @@ public:
     // The definition of `level` (-1: the current level); value 0 and price 0 beyond the last level.
     StatLevelDef GetLevelDef(StatId id, std::int32_t level = -1) const;
     float GetValue(StatId id, std::int32_t level = -1) const;
+
+private:
+    engine::World& _world;
 };
 
 }  // namespace game

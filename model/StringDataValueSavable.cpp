@@ -1,17 +1,15 @@
 #include "model/StringDataValueSavable.h"
 
-#include "engine/prefs/Prefs.h"
-
 namespace game {
 
 void StringDataValueSavable::Load() {
     DataValueSavable::Load();
-    _value = engine::Prefs::current().getString(StoreKey(), "");
+    _value = Store().getString(StoreKey(), "");
 }
 
 void StringDataValueSavable::Save() {
     DataValueSavable::Save();
-    engine::Prefs::current().setString(StoreKey(), _value);
+    Store().setString(StoreKey(), _value);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 // A text saved as a text entry; an absent key reads as the default.
 class StringPersistentProperty final : public PrefsPersistentProperty<std::string> {
 public:
-    StringPersistentProperty(std::string defaultValue, std::string key);
+    StringPersistentProperty(engine::World& world, std::string defaultValue, std::string key);
     StringPersistentProperty(StringPersistentProperty&&) = default;
 
 protected:

@@ -18,20 +18,16 @@ VibrationHandler::VibrationHandler(std::vector<MyHapticTypes> orderHaptic,
                                    std::map<int, engine::HapticPreset> overrideHapticsType)
     : _overrideHapticsType(std::move(overrideHapticsType)), _orderHaptic(std::move(orderHaptic)) {}
 
-VibrationHandler* VibrationHandler::Instance() {
-    if (_instance) return _instance.get();
-    engine::World* world = engine::World::current();
-    if (!world) {
-        engine::log::error("[VibrationHandler] No world is running; the haptic request is dropped");
-        return nullptr;
-    }
-    VibrationHandler* handler = world->findComponent<VibrationHandler>();
+VibrationHandler* VibrationHandler::Instance(engine::World& world) {
+    engine::Handle<VibrationHandler>& instance = world.state<Slot>().instance;
+    if (instance) return instance.get();
+    VibrationHandler* handler = world.findComponent<VibrationHandler>();
     if (!handler) {
-        engine::SceneObject& object = world->createObject(kObjectName);
-        world->keepOnSceneLoad(object);
+        engine::SceneObject& object = world.createObject(kObjectName);
+        world.keepOnSceneLoad(object);
         handler = &object.addComponent<VibrationHandler>();
     }
-    _instance = handler;
+    instance = handler;
     return handler;
 }
 

@@ -25,8 +25,8 @@ public:
     // to the preset it plays.
     VibrationHandler(std::vector<MyHapticTypes> orderHaptic, std::map<int, engine::HapticPreset> overrideHapticsType);
 
-    // The scene's handler, made when there is none; null (logged) while no World runs.
-    static VibrationHandler* Instance();
+    // The world's handler, made when there is none.
+    static VibrationHandler* Instance(engine::World& world);
 
     void AddVibration(MyHapticTypes hapticTypes);
 
@@ -40,7 +40,10 @@ private:
     std::map<int, engine::HapticPreset> _overrideHapticsType;
     std::vector<MyHapticTypes> _orderHaptic;
 
-    static inline engine::Handle<VibrationHandler> _instance;
+    // The handler a world made or found, remembered in the world.
+    struct Slot {
+        engine::Handle<VibrationHandler> instance;
+    };
 };
 
 }  // namespace game

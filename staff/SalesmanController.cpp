@@ -37,7 +37,7 @@ void SalesmanController::onStart() {
     _stun.Init(this);
     _physicsMovement.Init(this);
     _physicsAnimator.Init(this);
-    if (GameSession* session = GameSession::Instance()) {
+    if (GameSession* session = GameSession::Instance(world())) {
         _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &SalesmanController::OnHeroUpgraded)));
         OnHeroUpgraded(StatId::Strength);
     } else {
@@ -49,7 +49,7 @@ void SalesmanController::onStart() {
 
 void SalesmanController::OnHeroUpgraded(StatId id) {
     if (id != StatId::Strength) return;
-    _barSpeed = GameSession::Instance()->StatsModel().GetValue(StatId::Strength, -1);
+    _barSpeed = GameSession::Instance(world())->StatsModel().GetValue(StatId::Strength, -1);
 }
 
 void SalesmanController::StartSalesmanStateMachine() {
@@ -133,7 +133,7 @@ engine::Vec3 SalesmanController::HipsPosition() const {
 }
 
 std::optional<engine::Vec3> SalesmanController::HeroHipsPosition() const {
-    if (const IHero* hero = Locator::HeroController()) return hero->HipsPosition();
+    if (const IHero* hero = Locator::HeroController(world())) return hero->HipsPosition();
     return std::nullopt;
 }
 

@@ -31,7 +31,7 @@ void SalesmanStateGoToPickup::Init(SalesmanController* target, Machine* stateMac
 void SalesmanStateGoToPickup::Enter() {
     State::Enter();
     _isCurrentState = true;
-    CountInTotals(&RunTotals::SalesmenDelivered);
+    CountInTotals(Target->world(), &RunTotals::SalesmenDelivered);
     if (!_body) return;
     _body->setKinematic(true);
     _body->setVelocity(engine::Vec3{0});
@@ -46,7 +46,7 @@ void SalesmanStateGoToPickup::Enter() {
             .ease(engine::Ease::Linear)
             .onComplete([this] { OnJumpEnd(); });
     }
-    MyVibration::Haptic(MyHapticTypes::LightImpact);
+    MyVibration::Haptic(Target->world(), MyHapticTypes::LightImpact);
 }
 
 void SalesmanStateGoToPickup::OnJumpEnd() {

@@ -20,7 +20,7 @@ void SalesmanStateInStun::Enter() {
     Target->PhysicsMovement().SetDirection(engine::Vec3{0});
     Target->Stun().SetIsEmbryoPoseEnable(true);
     _isCurrentState = true;
-    CountInTotals(&RunTotals::SalesmenStunned);
+    CountInTotals(Target->world(), &RunTotals::SalesmenStunned);
 }
 
 void SalesmanStateInStun::LogicUpdate() {
@@ -42,7 +42,7 @@ void SalesmanStateInStun::TryHeroTake(engine::SceneObject& point) {
     if (engine::Time::now() < _timeStartState + _delayBeforeHeroTake) return;
     Target->StateOnHero.SetPoint(point);
     StateMachine->ChangeState(&Target->StateOnHero);
-    CountInTotals(&RunTotals::SalesmenTaken);
+    CountInTotals(Target->world(), &RunTotals::SalesmenTaken);
 }
 
 }  // namespace game

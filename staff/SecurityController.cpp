@@ -47,8 +47,8 @@ void SecurityController::onDestroy() {
 }
 
 bool SecurityController::HeroIsStealing() const {
-    const Level* level = Locator::Level();
-    const IHero* hero = Locator::HeroController();
+    const Level* level = Locator::Level(world());
+    const IHero* hero = Locator::HeroController(world());
     return level && level->IsHeroInShop() && hero && hero->HaveThing();
 }
 

@@ -45,7 +45,7 @@ void SecurityStateChaseToHero::Enter() {
 
 void SecurityStateChaseToHero::LogicUpdate() {
     State::LogicUpdate();
-    const IHero* hero = Locator::HeroController();
+    const IHero* hero = Locator::HeroController(Target->world());
     if ((!Target->HeroIsStealing() && !_isInPunch) || !hero) {
         StateMachine->ChangeState(&Target->StateMovePointByPoint);
         return;
@@ -92,7 +92,7 @@ engine::Routine SecurityStateChaseToHero::Punch() {
 
 void SecurityStateChaseToHero::HitHero() {
     engine::PhysicsSystem* physics = engine::PhysicsSystem::of(Target->world());
-    IHero* hero = Locator::HeroController();
+    IHero* hero = Locator::HeroController(Target->world());
     if (!_hitCenter || !physics || !hero) {
         engine::log::error("[SecurityStateChaseToHero] {} has no hit centre, physics or hero; the blow hits nothing",
                            Target->sceneObject().name());
@@ -102,7 +102,7 @@ void SecurityStateChaseToHero::HitHero() {
     const int count = physics->overlapSphere(_hitCenter->position(), _hitRadius, found, static_cast<std::uint32_t>(_hitMask));
     if (count == 0) return;
     hero->SecurityPunch(Target->HipsPosition(), _hitForce);
-    CountInTotals(&RunTotals::ClubHits);
+    CountInTotals(Target->world(), &RunTotals::ClubHits);
 }
 
 void SecurityStateChaseToHero::Exit() {

@@ -8,7 +8,7 @@
 namespace game {
 
 bool TurnToMainCamera(engine::SceneObject& object) {
-    const engine::Camera* main = engine::Camera::main();
+    const engine::Camera* main = engine::Camera::main(object.world());
     if (!main) return false;
     const engine::SceneObject* camera = &main->sceneObject();
     const engine::Vec3 toCamera = camera->position() - object.position();

@@ -92,7 +92,7 @@ void Rack::DestroyRack() {
         if (Thing* thing = handle.get()) thing->EnableAfterDelay();
     }
 
-    if (RunTotals* totals = Locator::Totals()) ++totals->RacksBroken;
+    if (RunTotals* totals = Locator::Totals(world())) ++totals->RacksBroken;
 
     const engine::Template* effect = _particleTemplate.get();
     const engine::SceneObject* spawn = _particleSpawnPoint.get();
@@ -101,7 +101,7 @@ void Rack::DestroyRack() {
                           sceneObject().path());
         return;
     }
-    if (Pool* pool = Pool::Instance()) pool->Get(*effect, spawn->position());
+    if (Pool* pool = Pool::Instance(world())) pool->Get(*effect, spawn->position());
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void TakerThings::onDestroy() {
 void TakerThings::OnInteract(engine::SceneObject&) {
     const float now = engine::Time::now();
     if (now < _timeLastTake + _takeDelay) return;
-    IHero* hero = Locator::HeroController();
+    IHero* hero = Locator::HeroController(world());
     engine::SceneObject* dest = _destPoint.get();
     if (hero == nullptr || dest == nullptr) return;
     engine::Handle<engine::SceneObject> item = hero->GiveAwayThing();
@@ -52,7 +52,7 @@ void TakerThings::OnInteract(engine::SceneObject&) {
                           object->path());
         return;
     }
-    if (game::Level* level = Locator::Level()) {
+    if (game::Level* level = Locator::Level(world())) {
         level->ModifyLevelProgress(1);
     } else {
         engine::log::warn("[TakerThings] No level in the scene; the delivery of '{}' counts nothing.", object->path());

@@ -26,8 +26,8 @@ engine::Vec3 randomHorizontal() {
     return length > 0 ? engine::Vec3{draw.x / length, 0, draw.y / length} : engine::Vec3{0};
 }
 
-void lightImpact() {
-    if (Settings::VibrationEnabled()) MyVibration::Haptic(MyHapticTypes::LightImpact);
+void lightImpact(engine::World& world) {
+    if (Settings::VibrationEnabled(world)) MyVibration::Haptic(world, MyHapticTypes::LightImpact);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void Thing::onCreate() {
 }
 
 void Thing::onStart() {
-    GameSession* session = GameSession::Instance();
+    GameSession* session = GameSession::Instance(world());
     if (session == nullptr) {
         engine::log::error("[Thing] No GameSession in the scene; '{}' fills its bar in {} s.", sceneObject().path(),
                            _barSpeed);
@@ -71,7 +71,7 @@ void Thing::onDestroy() { _trash.Dispose(); }
 
 void Thing::OnHeroUpgraded(StatId id) {
     if (id != StatId::Strength) return;
-    _barSpeed = GameSession::Instance()->StatsModel().GetLevelDef(StatId::Strength, -1).Value();
+    _barSpeed = GameSession::Instance(world())->StatsModel().GetLevelDef(StatId::Strength, -1).Value();
 }
 
 bool Thing::CanTake() {
@@ -160,8 +160,8 @@ void Thing::Connect(engine::SceneObject& body) {
     _timeStateTransition = engine::Time::now();
     _startPosition = rigidBody ? rigidBody->position() : sceneObject().position();
     _startRotation = rigidBody ? rigidBody->rotation() : sceneObject().rotation();
-    if (RunTotals* totals = Locator::Totals()) ++totals->GoodsTaken;
-    lightImpact();
+    if (RunTotals* totals = Locator::Totals(world())) ++totals->GoodsTaken;
+    lightImpact(world());
 }
 
 void Thing::Disconnect(float delayInactive) {
@@ -171,7 +171,7 @@ void Thing::Disconnect(float delayInactive) {
     stopRoutine(_activeRoutine);
     _activeRoutine = startRoutine(ActivateAfter(delayInactive));
     Shove();
-    lightImpact();
+    lightImpact(world());
 }
 
 void Thing::GoToPickup(engine::SceneObject& endPos) {
@@ -188,8 +188,8 @@ void Thing::GoToPickup(engine::SceneObject& endPos) {
         .onComplete([handle = engine::Handle<Thing>(this)] {
             if (Thing* thing = handle.get()) thing->Tumble();
         });
-    if (RunTotals* totals = Locator::Totals()) ++totals->GoodsDelivered;
-    lightImpact();
+    if (RunTotals* totals = Locator::Totals(world())) ++totals->GoodsDelivered;
+    lightImpact(world());
 }
 
 void Thing::Tumble() {

@@ -60,7 +60,7 @@ void Autoplayer::giveUp(std::string reason) {
 void Autoplayer::lateFrame() {
     if (gaveUp_) return;
     finger_.advance();
-    const game::Level* level = game::Locator::Level();
+    const game::Level* level = game::Locator::Level(world_);
     if (tally_.secondsInLevel() > kLevelTimeLimit) {
         const std::string limit = std::to_string(static_cast<int>(kLevelTimeLimit)) + " s of game time";
         giveUp(level && !level->IsCompleted()
@@ -69,7 +69,7 @@ void Autoplayer::lateFrame() {
         return;
     }
     if (finger_.tapping()) return;
-    const game::InputManager* stick = game::InputManager::Instance();
+    const game::InputManager* stick = game::InputManager::Instance(world_);
     if (!level || !stick || !stick->IsInputEnable() || !level->LevelStarted() || level->IsCompleting()) {
         finger_.lift();
         errand_ = Errand::None;
@@ -135,7 +135,7 @@ void Autoplayer::walk(const ShopSurvey& survey, engine::Vec3 target, float slowR
     if (!direction) return finger_.lift();
     const float speed = slowRadius > 0 ? std::clamp(distance / slowRadius, 0.45f, 1.0f) : 1.0f;
     const engine::Vec2 screen = input_.screenSize();
-    const game::InputManager* stick = game::InputManager::Instance();
+    const game::InputManager* stick = game::InputManager::Instance(world_);
     const float reach = (stick ? stick->StickRadius() : game::InputManager::kDefaultStickRadius) * 0.95f;
     finger_.steer({screen.x * 0.5f, screen.y * 0.35f}, *direction * speed, reach);
 }
@@ -181,7 +181,7 @@ engine::Vec3 Autoplayer::unstuck(const ShopSurvey& survey, engine::Vec3 heading)
 
 // The heading as the screen shows it: from the hero's point on screen toward a point a metre ahead.
 std::optional<engine::Vec2> Autoplayer::toScreen(engine::Vec3 from, engine::Vec3 heading) const {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::main(world_);
     if (!camera) return engine::Vec2(heading.x, heading.z);
     const engine::CameraView view = camera->view(input_.screenSize());
     const std::optional<engine::Vec2> a = view.worldToScreen(from);

@@ -53,7 +53,7 @@ void ShopSurvey::visit(const engine::SceneObject& object) {
 }
 
 std::optional<ShopSurvey> ShopSurvey::take(const game::Level& level) {
-    const game::IHero* hero = game::Locator::HeroController();
+    const game::IHero* hero = game::Locator::HeroController(level.world());
     if (!hero) return std::nullopt;
     ShopSurvey survey;
     survey.hero = hero->HipsPosition();

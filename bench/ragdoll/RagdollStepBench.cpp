@@ -7,7 +7,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "hero/HeroController.h"
@@ -42,8 +41,8 @@ const Vec2 kStickBase{500, 500};
 // is one physics step.
 struct Shop {
     Shop(int heroes, bool walk) : walking(walk) {
-        Prefs::setCurrent(&store);
-        input::InputSystem::bind(&input);
+        world.provide(&store);
+        world.provide(&input);
         input.setScreenSize(1000, 1000);
         world.addSystem(inputFrames);
         SceneObject& floor = world.createObject("Floor");
@@ -60,7 +59,7 @@ struct Shop {
         world.createObject("Input").addComponent<game::InputManager>();
         Template& hero = library.load<Template>("templates/characters/Hero");
         for (int i = 0; i < heroes; ++i) {
-            SceneObject* root = hero.instantiate(nullptr, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f}, identityRotation());
+            SceneObject* root = hero.instantiate(world, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f}, identityRotation());
             hips.push_back(root->getComponent<game::HeroController>()->sceneObject().find("Body/Hips")->getComponent<RigidBody>());
         }
         frame();
@@ -69,8 +68,8 @@ struct Shop {
     }
     ~Shop() {
         world.unloadAll();
-        input::InputSystem::bind(nullptr);
-        Prefs::setCurrent(nullptr);
+        world.provide<input::InputSystem>(nullptr);
+        world.provide<PreferenceStore>(nullptr);
     }
 
     void frame() {
@@ -94,7 +93,7 @@ struct Shop {
     PhysicsSystem physics{world};
     input::InputSystem input;
     input::InputFrameSystem inputFrames{input};
-    ContentLibrary library{std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)};
+    ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)};
     std::vector<RigidBody*> hips;
 };
 

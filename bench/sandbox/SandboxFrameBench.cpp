@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
@@ -100,8 +100,8 @@ struct DrawStop final : FrameSystem {
 // grid over the floor; the draw meter brackets the render system alone.
 struct Sandbox {
     Sandbox(Screen& display, bool walk) : screen(display), walking(walk) {
-        Prefs::setCurrent(&store);
-        input::InputSystem::bind(&input);
+        world.provide(&store);
+        world.provide(&input);
         const Vec2 drawable = screen.window->drawableSize();
         input.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
         world.addSystem(inputFrames);
@@ -111,7 +111,7 @@ struct Sandbox {
         world.addSystem(ui);
         input.setEventListener([this](const input::InputEvent& event) { routeToUi(event); });
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
         content->validateAll();
         world.setSceneBuilder(content->sceneBuilder());
         if (!world.loadSceneNow("sandbox")) throw std::runtime_error("the sandbox scene does not build");
@@ -146,8 +146,8 @@ struct Sandbox {
         world.removeSystem(drawStart);
         input.setEventListener(nullptr);
         world.removeSystem(ui);
-        input::InputSystem::bind(nullptr);
-        Prefs::setCurrent(nullptr);
+        world.provide<input::InputSystem>(nullptr);
+        world.provide<PreferenceStore>(nullptr);
     }
 
     // 29 heroes on a 6 × 5 grid, 3 m by 3.5 m apart, facing +Z like the scene's hero.
@@ -155,7 +155,7 @@ struct Sandbox {
         Template& hero = content->load<Template>("templates/characters/Hero");
         for (int i = 0; i < 29; ++i) {
             const Vec3 spawn{-7.5f + 3.0f * static_cast<float>(i % 6), 1, -9.5f + 3.5f * static_cast<float>(i / 6)};
-            hero.instantiate(nullptr, spawn, identityRotation());
+            hero.instantiate(world, spawn, identityRotation());
         }
     }
 

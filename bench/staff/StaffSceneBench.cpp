@@ -63,8 +63,8 @@ struct StepStop final : FrameSystem {
 // The program's headless set-up with the physics system bracketed by the step meter.
 struct Shop {
     explicit Shop(const std::string& scene) {
-        Prefs::setCurrent(&store);
-        input::InputSystem::bind(&input);
+        world.provide(&store);
+        world.provide(&input);
         input.setScreenSize(540, 960);
         world.addSystem(inputFrames);
         world.addSystem(stepStart);
@@ -72,7 +72,7 @@ struct Shop {
         world.addSystem(stepStop);
         tweens = std::make_unique<TweenSystem>(world);
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
         world.setSceneBuilder(content->sceneBuilder());
         if (!world.loadSceneNow(scene)) throw std::runtime_error("scene " + scene + " does not build");
         for (int i = 0; i < kSettleFrames; ++i) world.runFrame(kFrameSeconds);
@@ -80,8 +80,8 @@ struct Shop {
     }
     ~Shop() {
         world.unloadAll();
-        input::InputSystem::bind(nullptr);
-        Prefs::setCurrent(nullptr);
+        world.provide<engine::input::InputSystem>(nullptr);
+        world.provide<engine::PreferenceStore>(nullptr);
     }
 
     PreferenceStore store;

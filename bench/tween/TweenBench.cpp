@@ -19,7 +19,7 @@ struct Scene {
             tween::scale(object, 2.f, 0.7f).ease(Ease::OutBack).loops(-1);
             if (i % 4 != 0) continue;
             tween::jump(object, {0, 0, 5}, 1, 2, 0.5f).loops(-1);
-            Sequence sequence = tween::sequence();
+            Sequence sequence = tween::sequence(world);
             sequence.append(tween::moveLocal(object, {0, 3, 0}, 5000))
                 .appendInterval(1)
                 .appendCallback([] {})

@@ -68,7 +68,7 @@ UiImage& bar(World& world, SceneObject& parent) {
 // The scene of one benchmark: input, camera and locator, the HUD and the world bars.
 struct Hud {
     explicit Hud(int worldBarCount) {
-        InputSystem::bind(&input);
+        world.provide(&input);
         input.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         world.addSystem(frames);
         world.addSystem(ui);
@@ -89,7 +89,7 @@ struct Hud {
     }
     ~Hud() {
         world.unloadAll();
-        InputSystem::bind(nullptr);
+        world.provide<InputSystem>(nullptr);
     }
 
     void buildStick() {

@@ -9,15 +9,12 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
-#include <optional>
 
 namespace engine {
 
 using nlohmann::json;
 
 namespace {
-
-ContentLibrary* currentLibrary = nullptr;
 
 constexpr const char* kScenesFolder = "scenes/";
 
@@ -55,22 +52,17 @@ private:
 
 }  // namespace
 
-ContentLibrary::ContentLibrary(std::filesystem::path folder, const TypeRegistry& types)
-    : folder_(std::move(folder)), types_(types) {
-    if (currentLibrary) log::warn("a second content library replaces the current one");
-    currentLibrary = this;
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path folder, const TypeRegistry& types)
+    : world_(world), folder_(std::move(folder)), types_(types) {
+    if (of(world)) log::warn("the world has a content library already; the new one replaces it");
+    world_.provide(this);
 }
 
 ContentLibrary::~ContentLibrary() {
-    if (currentLibrary == this) currentLibrary = nullptr;
+    if (of(world_) == this) world_.provide<ContentLibrary>(nullptr);
 }
 
-ContentLibrary* ContentLibrary::current() { return currentLibrary; }
-
-ContentLibrary& ContentLibrary::get() {
-    if (!currentLibrary) throw std::logic_error("no content library is open");
-    return *currentLibrary;
-}
+ContentLibrary* ContentLibrary::of(const World& world) { return world.service<ContentLibrary>(); }
 
 std::string ContentLibrary::fileOf(const std::string& name) const { return (folder_ / (name + ".json")).generic_string(); }
 
@@ -118,7 +110,25 @@ Asset& ContentLibrary::loadAsset(const std::string& name) {
 }
 
 const std::vector<std::string>& ContentLibrary::sceneNames() {
-    if (projectRead_) return sceneNames_;
+    readProject();
+    return sceneNames_;
+}
+
+const std::string& ContentLibrary::title() {
+    readProject();
+    return title_;
+}
+
+const std::string& ContentLibrary::storeFolder() {
+    readProject();
+    return storeFolder_;
+}
+
+void ContentLibrary::readProject() {
+    if (projectRead_) return;
+    if (!std::filesystem::is_directory(folder_)) {
+        throw ContentError(folder_.generic_string() + ": the content folder does not exist");
+    }
     const std::string file = fileOf("project");
     std::error_code failure;
     if (!std::filesystem::is_regular_file(folder_ / "project.json", failure)) {
@@ -126,7 +136,23 @@ const std::vector<std::string>& ContentLibrary::sceneNames() {
     }
     const json document = readJsonFile(folder_ / "project.json", file);
     for (const auto& [key, value] : document.items()) {
-        if (key != "scenes") throw ContentError(file + ": unknown key \"" + key + "\" (the project has \"scenes\")");
+        if (key != "scenes" && key != "title" && key != "storeFolder") {
+            throw ContentError(file + ": unknown key \"" + key + "\" (the project has \"scenes\", \"title\" and \"storeFolder\")");
+        }
+    }
+    // Absent reads as empty; present, it is a text that is not empty.
+    const auto text = [&](const char* key) {
+        auto found = document.find(key);
+        if (found == document.end()) return std::string();
+        if (!found->is_string() || found->get<std::string>().empty()) {
+            throw ContentError(file + ", field \"" + key + "\": expected a text that is not empty, got " + shownValue(*found));
+        }
+        return found->get<std::string>();
+    };
+    std::string title = text("title");
+    std::string storeFolder = text("storeFolder");
+    if (storeFolder == "." || storeFolder == ".." || storeFolder.find_first_of("/\\") != std::string::npos) {
+        throw ContentError(file + ", field \"storeFolder\": expected one plain folder name, got \"" + storeFolder + "\"");
     }
     auto scenes = document.find("scenes");
     if (scenes == document.end() || !scenes->is_array() || scenes->empty()) {
@@ -142,8 +168,9 @@ const std::vector<std::string>& ContentLibrary::sceneNames() {
         names.push_back(name);
     }
     sceneNames_ = std::move(names);
+    title_ = std::move(title);
+    storeFolder_ = std::move(storeFolder);
     projectRead_ = true;
-    return sceneNames_;
 }
 
 const json& ContentLibrary::sceneDocument(const std::string& name) {
@@ -166,8 +193,8 @@ const json& ContentLibrary::sceneDocument(const std::string& name) {
 
 void ContentLibrary::buildScene(const std::string& name, SceneObject* parent) {
     const json& document = sceneDocument(name);
-    ConstructionScope construction(World::get());
-    TreeBuilder builder(*this, fileOf(kScenesFolder + name), TreeBuilder::Scope::SceneRoots);
+    ConstructionScope construction(world_);
+    TreeBuilder builder(*this, world_, fileOf(kScenesFolder + name), TreeBuilder::Scope::SceneRoots);
     try {
         for (const json& entry : document["objects"]) builder.build(entry, parent, "");
         builder.resolveReferences();
@@ -194,9 +221,7 @@ void ContentLibrary::validateAll() {
     if (!std::filesystem::is_directory(folder_, failure)) {
         throw ContentError(folder_.generic_string() + ": the content folder does not exist");
     }
-    std::optional<World> privateWorld;
-    if (!World::current()) privateWorld.emplace();
-    World& world = World::get();
+    World& world = world_;
 
     sceneNames();
     const std::vector<std::string> names = fileNames();
@@ -241,7 +266,7 @@ void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) 
     if (name.starts_with(kScenesFolder)) {
         buildScene(name.substr(std::string_view(kScenesFolder).size()), &holder);
     } else if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) {
-        loaded->build(&holder);
+        loaded->build(world_, &holder);
     } else {
         return;
     }

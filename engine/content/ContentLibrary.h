@@ -18,18 +18,19 @@ namespace engine {
 // files (see docs/content.md). An asset is named by its path below the folder without ".json"
 // ("characters/Ragdoll"), loaded on first use and kept for the run. Scenes live in `scenes/`;
 // `project.json` lists them in order. Bad data throws a ContentError naming the file, the object,
-// the component and the field. The newest library is the current one, as with the World.
+// the component and the field. A library belongs to one World: it builds its scenes there, and the
+// world's game finds it as a service.
 class ContentLibrary {
 public:
-    ContentLibrary(std::filesystem::path folder, const TypeRegistry& types);
+    ContentLibrary(World& world, std::filesystem::path folder, const TypeRegistry& types);
     ~ContentLibrary();
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
-    static ContentLibrary* current();
-    // Throws std::logic_error when no library exists.
-    static ContentLibrary& get();
+    // The library of `world`, or null.
+    static ContentLibrary* of(const World& world);
 
+    World& world() const { return world_; }
     const std::filesystem::path& folder() const { return folder_; }
     const TypeRegistry& types() const { return types_; }
 
@@ -49,14 +50,18 @@ public:
 
     // The scenes project.json lists, in order; the first is the one a run starts in.
     const std::vector<std::string>& sceneNames();
-    // Builds the named scene (`scenes/NAME.json`) into the World's active scene, or under `parent`.
+    // The game's name as a window shows it ("title"), and the folder name of its saved data
+    // ("storeFolder": one plain folder name) from project.json; empty when the project names none.
+    const std::string& title();
+    const std::string& storeFolder();
+    // Builds the named scene (`scenes/NAME.json`) into the world's active scene, or under `parent`.
     void buildScene(const std::string& name, SceneObject* parent = nullptr);
     // For World::setSceneBuilder: a bad or unknown scene is a logged error and a refused load.
     World::SceneBuilder sceneBuilder();
 
     // Reads every file of the folder and builds every template and scene once (into a holder that
     // goes again, before any hook runs), so bad data is refused before the game starts. Throws a
-    // ContentError for the first bad file. Uses the current World, or a private one when none runs.
+    // ContentError for the first bad file.
     void validateAll();
 
     // The file an asset name stands for, as messages show it ("content/characters/Ragdoll.json").
@@ -70,11 +75,16 @@ private:
     // Asks every component below `object` that implements DataCheck; throws for the first problem.
     void checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const;
 
+    World& world_;
     std::filesystem::path folder_;
     const TypeRegistry& types_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
     std::map<std::string, std::unique_ptr<const nlohmann::json>> scenes_;
+    void readProject();
+
     std::vector<std::string> sceneNames_;
+    std::string title_;
+    std::string storeFolder_;
     bool projectRead_ = false;
 };
 

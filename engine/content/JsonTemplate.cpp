@@ -30,12 +30,11 @@ JsonTemplate::JsonTemplate(ContentLibrary& library, std::string name, std::strin
     root_ = std::move(*root);
 }
 
-SceneObject* JsonTemplate::instantiate(SceneObject* parent, const Vec3& position, const Quat& rotation) const {
-    World& world = World::get();
+SceneObject* JsonTemplate::make(World& world, SceneObject* parent, const Vec3& position, const Quat& rotation) const {
     world.beginConstruction();
     SceneObject* root = nullptr;
     try {
-        root = &build(parent);
+        root = &build(world, parent);
         root->setPositionAndRotation(position, rotation);
     } catch (const ContentError& failure) {
         log::error("{}", failure.what());
@@ -44,9 +43,9 @@ SceneObject* JsonTemplate::instantiate(SceneObject* parent, const Vec3& position
     return root;
 }
 
-SceneObject& JsonTemplate::build(SceneObject* parent) const {
+SceneObject& JsonTemplate::build(World& world, SceneObject* parent) const {
     building_ = true;
-    TreeBuilder builder(library_, file_, TreeBuilder::Scope::TemplateRoot);
+    TreeBuilder builder(library_, world, file_, TreeBuilder::Scope::TemplateRoot);
     try {
         SceneObject& root = builder.build(root_, parent, "");
         builder.resolveReferences();

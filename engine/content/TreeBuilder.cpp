@@ -65,8 +65,8 @@ std::string entryName(const json& entry, const std::string& where) {
 
 }  // namespace
 
-TreeBuilder::TreeBuilder(ContentLibrary& library, std::string file, Scope scope)
-    : library_(library), file_(std::move(file)), scope_(scope) {}
+TreeBuilder::TreeBuilder(ContentLibrary& library, World& world, std::string file, Scope scope)
+    : library_(library), world_(world), file_(std::move(file)), scope_(scope) {}
 
 std::string TreeBuilder::at(const std::string& path) const { return file_ + ": object \"" + path + "\""; }
 
@@ -82,7 +82,7 @@ SceneObject& TreeBuilder::buildObject(const json& entry, SceneObject* parent, co
     const std::string name =
         entryName(entry, file_ + ": " + (parentPath.empty() ? "a root object" : "a child of \"" + parentPath + "\""));
     const std::string path = join(parentPath, name);
-    SceneObject& object = World::get().createObject(name, parent);
+    SceneObject& object = world_.createObject(name, parent);
     if (parentPath.empty()) roots_.emplace_back(&object);
     readObjectFields(entry, object, path, {"name", "components", "children"});
     addComponents(entry, object, path);
@@ -113,7 +113,7 @@ SceneObject& TreeBuilder::buildInstance(const json& entry, SceneObject* parent, 
         throw ContentError(label + ", field \"instance\": template \"" + templateName + "\" would contain itself");
     }
 
-    SceneObject& root = nested->build(parent);
+    SceneObject& root = nested->build(world_, parent);
     if (parentPath.empty()) roots_.emplace_back(&root);
     if (named) root.setName(name);
     const std::string path = join(parentPath, root.name());
@@ -263,7 +263,7 @@ SceneObject* TreeBuilder::findTarget(const std::string& path, SceneObject* base)
 
 void TreeBuilder::destroyBuilt() {
     for (const Handle<SceneObject>& root : roots_) {
-        if (SceneObject* object = root.get()) World::get().destroyImmediate(*object);
+        if (SceneObject* object = root.get()) world_.destroyImmediate(*object);
     }
     roots_.clear();
 }

@@ -14,6 +14,7 @@ namespace engine {
 class Component;
 class ContentLibrary;
 class SceneObject;
+class World;
 
 // Builds the scene objects of one content file (a template's root or a scene's objects): object
 // fields, components with their fields, children and nested template instances with overrides. The
@@ -25,7 +26,8 @@ public:
     // or, in a scene, at one of its root objects, named first ("Hero/Body/Hips").
     enum class Scope { TemplateRoot, SceneRoots };
 
-    TreeBuilder(ContentLibrary& library, std::string file, Scope scope);
+    // Builds into `world`.
+    TreeBuilder(ContentLibrary& library, World& world, std::string file, Scope scope);
 
     // Builds one entry (an object, or {"instance": template, ...}) under `parent`; `parentPath` is
     // the parent's path inside this file, empty for the file's roots.
@@ -52,6 +54,7 @@ private:
     std::string at(const std::string& path) const;
 
     ContentLibrary& library_;
+    World& world_;
     std::string file_;
     Scope scope_;
     std::vector<Handle<SceneObject>> roots_;

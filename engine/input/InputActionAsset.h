@@ -23,7 +23,7 @@ class InputActionAsset {
 public:
     // Throws std::invalid_argument naming the entry ("maps[0].actions[2].bindings[0]") and what is
     // wrong with it when the description is malformed.
-    explicit InputActionAsset(std::string_view description, InputSystem& system = InputSystem::current());
+    InputActionAsset(std::string_view description, InputSystem& system);
     ~InputActionAsset();
     InputActionAsset(const InputActionAsset&) = delete;
     InputActionAsset& operator=(const InputActionAsset&) = delete;

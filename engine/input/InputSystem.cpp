@@ -2,21 +2,15 @@
 
 #include "engine/input/InputActionAsset.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace engine::input {
 
-namespace {
-
-InputSystem* boundSystem = nullptr;
-
-}  // namespace
-
 InputSystem::~InputSystem() {
     for (InputActionAsset* asset : assets_) asset->systemDestroyed();
-    if (boundSystem == this) boundSystem = nullptr;
 }
 
 void InputSystem::push(const InputEvent& event) { queue_.push_back(event); }
@@ -58,12 +52,10 @@ void InputSystem::attach(InputActionAsset& asset) {
 
 void InputSystem::detach(InputActionAsset& asset) { std::erase(assets_, &asset); }
 
-InputSystem& InputSystem::current() {
-    static InputSystem processWide;
-    return boundSystem ? *boundSystem : processWide;
+InputSystem& InputSystem::of(World& world) {
+    InputSystem* provided = world.service<InputSystem>();
+    return provided ? *provided : world.state<InputSystem>();
 }
-
-void InputSystem::bind(InputSystem* system) { boundSystem = system; }
 
 void InputSystem::apply(const InputEvent& event) {
     switch (event.type) {

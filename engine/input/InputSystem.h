@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace engine::input {
 
 class InputActionAsset;
@@ -46,10 +50,9 @@ public:
     void attach(InputActionAsset& asset);
     void detach(InputActionAsset& asset);
 
-    // The system the frame loop feeds; a process-wide instance until bind() names another.
-    static InputSystem& current();
-    // nullptr returns to the process-wide instance.
-    static void bind(InputSystem* system);
+    // The system `world` was provided with (World::provide), or, without one, a system of the
+    // world's own that nothing feeds (tests and tools that need no devices).
+    static InputSystem& of(World& world);
 
 private:
     void apply(const InputEvent& event);

@@ -15,7 +15,7 @@ class ScriptedInput {
 public:
     static constexpr double kTimeTolerance = 1e-6;
 
-    explicit ScriptedInput(InputScript script, InputSystem& system = InputSystem::current());
+    ScriptedInput(InputScript script, InputSystem& system);
 
     void advance(double gameTime);
     bool finished() const { return next_ == script_.events().size(); }

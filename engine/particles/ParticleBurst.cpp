@@ -4,6 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,6 +15,11 @@
 namespace engine {
 
 namespace {
+
+// The enabled bursts of one world, kept in its state.
+struct EnabledBursts {
+    std::vector<ParticleBurst*> list;
+};
 
 Color lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -32,9 +38,8 @@ Vec3 insideCone(const Vec3& axis, float degrees) {
 
 }  // namespace
 
-std::vector<ParticleBurst*>& ParticleBurst::registry() {
-    static std::vector<ParticleBurst*> bursts;
-    return bursts;
+const std::vector<ParticleBurst*>& ParticleBurst::enabledBursts(World& world) {
+    return world.state<EnabledBursts>().list;
 }
 
 void ParticleBurst::describe(FieldVisitor& v) {
@@ -50,12 +55,12 @@ void ParticleBurst::describe(FieldVisitor& v) {
 void ParticleBurst::onCreate() { setSettings(_settings); }
 
 void ParticleBurst::onEnable() {
-    registry().push_back(this);
+    world().state<EnabledBursts>().list.push_back(this);
     if (_playOnEnable) play();
 }
 
 void ParticleBurst::onDisable() {
-    std::erase(registry(), this);
+    std::erase(world().state<EnabledBursts>().list, this);
     stop(true);
 }
 

@@ -20,8 +20,8 @@ class ParticleBurst : public Component {
 public:
     static constexpr float kGravity = 9.81f;
 
-    // The enabled bursts of every World, in the order they were enabled.
-    static const std::vector<ParticleBurst*>& enabledBursts() { return registry(); }
+    // The enabled bursts of `world`, in the order they were enabled.
+    static const std::vector<ParticleBurst*>& enabledBursts(World& world);
 
     void describe(FieldVisitor& visitor) override;
     void onCreate() override;
@@ -64,8 +64,6 @@ public:
     }
 
 private:
-    static std::vector<ParticleBurst*>& registry();
-
     void advance(float dt);
     void emitDue(float dt);
     void emit(int count);

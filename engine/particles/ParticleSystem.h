@@ -19,16 +19,12 @@ public:
     // enabled burst of the World.
     template <class Submit>
     void forEachInstance(Submit&& submit) const {
-        for (const ParticleBurst* burst : ParticleBurst::enabledBursts()) {
-            if (belongs(*burst)) burst->forEachInstance(submit);
-        }
+        for (const ParticleBurst* burst : ParticleBurst::enabledBursts(world_)) burst->forEachInstance(submit);
     }
 
     std::size_t liveCount() const;
 
 private:
-    bool belongs(const ParticleBurst& burst) const;
-
     World& world_;
 };
 

@@ -15,11 +15,6 @@ namespace engine {
 
 namespace {
 
-std::vector<std::pair<const World*, PhysicsSystem*>>& registry() {
-    static std::vector<std::pair<const World*, PhysicsSystem*>> systems;
-    return systems;
-}
-
 template <class T> void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
@@ -37,7 +32,7 @@ template <class Call> void guarded(Component& component, const char* hook, Call&
 
 PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings) : world_(world), physics_(settings) {
     if (of(world)) log::error("the world has a physics system already; the new one takes over");
-    registry().emplace_back(&world, this);
+    world_.provide(this);
     physics_.setContactListener(this);
     world_.addSystem(*this);
 }
@@ -45,18 +40,10 @@ PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings) : wo
 PhysicsSystem::~PhysicsSystem() {
     world_.removeSystem(*this);
     physics_.setContactListener(nullptr);
-    auto& systems = registry();
-    systems.erase(std::remove(systems.begin(), systems.end(), std::make_pair(static_cast<const World*>(&world_), this)),
-                  systems.end());
+    if (of(world_) == this) world_.provide<PhysicsSystem>(nullptr);
 }
 
-PhysicsSystem* PhysicsSystem::of(const World& world) {
-    const auto& systems = registry();
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
-        if (it->first == &world) return it->second;
-    }
-    return nullptr;
-}
+PhysicsSystem* PhysicsSystem::of(const World& world) { return world.service<PhysicsSystem>(); }
 
 int PhysicsSystem::overlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
                                  std::uint32_t layerMask, bool includeTriggers) {

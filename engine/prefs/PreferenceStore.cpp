@@ -75,11 +75,11 @@ std::string timestamp() {
 
 }  // namespace
 
-std::string PreferenceStore::defaultPath() {
+std::string PreferenceStore::defaultPath(std::string_view folder) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const fs::path base = dataHome && fs::path(dataHome).is_absolute() ? fs::path(dataHome)
                                                                         : fs::path(homeFolder()) / ".local/share";
-    return (base / "shopraid" / "prefs.db").string();
+    return (base / folder / "prefs.db").string();
 }
 
 PreferenceStore::PreferenceStore() = default;

@@ -20,8 +20,9 @@ public:
     // Whose file the path names: the game's own default location, or one the user chose.
     enum class PathOwner { User, Game };
 
-    // $XDG_DATA_HOME/shopraid/prefs.db, else ~/.local/share/shopraid/prefs.db.
-    static std::string defaultPath();
+    // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db; the folder is the
+    // game's own name for its data (content/project.json names it).
+    static std::string defaultPath(std::string_view folder);
 
     // A store that lives in memory only; commit() writes nothing.
     PreferenceStore();

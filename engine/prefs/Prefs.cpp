@@ -1,29 +1,23 @@
 #include "engine/prefs/Prefs.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
 namespace {
 
-PreferenceStore* currentStore = nullptr;
-bool warnedAboutStandIn = false;
+// The store of a world that was given none; it warns once, when first used.
+struct StandInStore {
+    StandInStore() { log::warn("No preference store is set; preferences stay in memory and are not saved"); }
+    PreferenceStore store;
+};
 
 }  // namespace
 
-PreferenceStore& Prefs::current() {
-    if (currentStore) return *currentStore;
-    static PreferenceStore standIn;
-    if (!warnedAboutStandIn) {
-        warnedAboutStandIn = true;
-        log::warn("No preference store is set; preferences stay in memory and are not saved");
-    }
-    return standIn;
-}
-
-void Prefs::setCurrent(PreferenceStore* store) {
-    currentStore = store;
-    warnedAboutStandIn = false;
+PreferenceStore& Prefs::of(World& world) {
+    if (PreferenceStore* provided = world.service<PreferenceStore>()) return *provided;
+    return world.state<StandInStore>().store;
 }
 
 }  // namespace engine

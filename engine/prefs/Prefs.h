@@ -4,13 +4,14 @@
 
 namespace engine {
 
-// The store the game reads and writes as a global service. The app sets it at start and clears it
-// before the store dies; until then an in-memory store stands in, with one warning.
+class World;
+
+// The preference store a World's game reads and writes. The program provides its store to the world
+// (World::provide) and withdraws it before the store goes; until then an in-memory store of the
+// world's own stands in, with one warning.
 class Prefs {
 public:
-    static PreferenceStore& current();
-    // The store stays owned by the caller; nullptr goes back to the in-memory stand-in.
-    static void setCurrent(PreferenceStore* store);
+    static PreferenceStore& of(World& world);
 };
 
 }  // namespace engine

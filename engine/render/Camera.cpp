@@ -2,18 +2,18 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
-EnabledRegistry<Camera>& Camera::registry() {
-    static EnabledRegistry<Camera> cameras;
-    return cameras;
-}
-
-Camera* Camera::main() {
-    const auto& cameras = registry().items();
+Camera* Camera::main(World& world) {
+    const auto& cameras = world.state<EnabledRegistry<Camera>>().items();
     return cameras.empty() ? nullptr : cameras.front();
 }
+
+void Camera::onEnable() { world().state<EnabledRegistry<Camera>>().add(this); }
+
+void Camera::onDisable() { world().state<EnabledRegistry<Camera>>().remove(this); }
 
 void Camera::describe(FieldVisitor& visitor) {
     Component::describe(visitor);

@@ -9,15 +9,15 @@
 namespace engine {
 
 // A perspective camera at its scene object's world pose, looking along the object's +Z. The
-// RenderSystem draws through the first enabled one.
+// RenderSystem draws through the first enabled one of its world.
 class Camera : public Component {
 public:
-    // The camera the frame is drawn through, or null.
-    static Camera* main();
+    // The camera the world's frame is drawn through (its first enabled camera), or null.
+    static Camera* main(World& world);
 
     void describe(FieldVisitor& visitor) override;
-    void onEnable() override { registry().add(this); }
-    void onDisable() override { registry().remove(this); }
+    void onEnable() override;
+    void onDisable() override;
 
     float fieldOfView() const { return _fieldOfView; }
     void setFieldOfView(float degrees) { _fieldOfView = degrees; }
@@ -29,8 +29,6 @@ public:
     CameraView view(Vec2 screenPixels) const { return CameraView(pose(), screenPixels); }
 
 private:
-    static EnabledRegistry<Camera>& registry();
-
     float _fieldOfView = 50;  // vertical, degrees
     float _nearPlane = 0.3f;
     float _farPlane = 200;

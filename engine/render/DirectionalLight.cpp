@@ -2,18 +2,18 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
-EnabledRegistry<DirectionalLight>& DirectionalLight::registry() {
-    static EnabledRegistry<DirectionalLight> lights;
-    return lights;
-}
-
-DirectionalLight* DirectionalLight::main() {
-    const auto& lights = registry().items();
+DirectionalLight* DirectionalLight::main(World& world) {
+    const auto& lights = world.state<EnabledRegistry<DirectionalLight>>().items();
     return lights.empty() ? nullptr : lights.front();
 }
+
+void DirectionalLight::onEnable() { world().state<EnabledRegistry<DirectionalLight>>().add(this); }
+
+void DirectionalLight::onDisable() { world().state<EnabledRegistry<DirectionalLight>>().remove(this); }
 
 void DirectionalLight::describe(FieldVisitor& visitor) {
     Component::describe(visitor);

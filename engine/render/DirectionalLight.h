@@ -8,20 +8,18 @@
 namespace engine {
 
 // The sun: light travels along its scene object's +Z. The RenderSystem lights the frame with the
-// first enabled one, and with the renderer's default light when there is none.
+// first enabled one of its world, and with the renderer's default light when there is none.
 class DirectionalLight : public Component {
 public:
-    static DirectionalLight* main();
+    static DirectionalLight* main(World& world);
 
     void describe(FieldVisitor& visitor) override;
-    void onEnable() override { registry().add(this); }
-    void onDisable() override { registry().remove(this); }
+    void onEnable() override;
+    void onDisable() override;
 
     LightSettings settings() const;
 
 private:
-    static EnabledRegistry<DirectionalLight>& registry();
-
     Color _color{1.0f, 0.96f, 0.9f};
     float _intensity = 0.85f;
     Color _ambient{0.42f, 0.45f, 0.52f};

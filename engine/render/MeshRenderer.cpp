@@ -2,15 +2,19 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
-EnabledRegistry<MeshRenderer>& MeshRenderer::registry() {
-    static EnabledRegistry<MeshRenderer> renderers;
-    return renderers;
+const EnabledRegistry<MeshRenderer>& MeshRenderer::enabledRenderers(World& world) {
+    return world.state<EnabledRegistry<MeshRenderer>>();
 }
+
+void MeshRenderer::onEnable() { world().state<EnabledRegistry<MeshRenderer>>().add(this); }
+
+void MeshRenderer::onDisable() { world().state<EnabledRegistry<MeshRenderer>>().remove(this); }
 
 void MeshRenderer::describe(FieldVisitor& visitor) {
     Component::describe(visitor);

@@ -9,14 +9,14 @@ namespace engine {
 
 // Draws one generated mesh on its scene object: `_size` is the shape's bounding box (for a capsule
 // its diameter in x and z and its full height in y), `_offset` and `_rotation` place it in the
-// object's frame. The RenderSystem draws every enabled one on an active object.
+// object's frame. The RenderSystem draws every enabled one on an active object of its world.
 class MeshRenderer : public Component {
 public:
-    static const EnabledRegistry<MeshRenderer>& enabledRenderers() { return registry(); }
+    static const EnabledRegistry<MeshRenderer>& enabledRenderers(World& world);
 
     void describe(FieldVisitor& visitor) override;
-    void onEnable() override { registry().add(this); }
-    void onDisable() override { registry().remove(this); }
+    void onEnable() override;
+    void onDisable() override;
 
     MeshKind mesh() const { return _mesh; }
     void setMesh(MeshKind mesh) { _mesh = mesh; }
@@ -34,8 +34,6 @@ public:
     Mat4 modelMatrix() const;
 
 private:
-    static EnabledRegistry<MeshRenderer>& registry();
-
     MeshKind _mesh = MeshKind::Box;
     Color _color{1, 1, 1, 1};
     Vec3 _size{1, 1, 1};

@@ -13,8 +13,8 @@ RenderSystem::RenderSystem(World& world, Renderer& renderer, Vec2 screenPixels)
     : world_(world), renderer_(renderer), screen_(screenPixels) {}
 
 void RenderSystem::draw(float) {
-    Camera* camera = Camera::main();
-    if (camera && &camera->world() == &world_) {
+    Camera* camera = Camera::main(world_);
+    if (camera) {
         renderer_.setCamera(camera->pose());
         renderer_.setClearColor(camera->backgroundColor());
         warnedNoCamera_ = false;
@@ -22,12 +22,11 @@ void RenderSystem::draw(float) {
         log::warn("RenderSystem: no enabled Camera in the scene; drawing from the last camera pose");
         warnedNoCamera_ = true;
     }
-    DirectionalLight* light = DirectionalLight::main();
-    renderer_.setLight(light && &light->world() == &world_ ? light->settings() : LightSettings{});
+    DirectionalLight* light = DirectionalLight::main(world_);
+    renderer_.setLight(light ? light->settings() : LightSettings{});
 
     renderer_.beginFrame(screen_);
-    for (const MeshRenderer* mesh : MeshRenderer::enabledRenderers().items()) {
-        if (&mesh->world() != &world_) continue;
+    for (const MeshRenderer* mesh : MeshRenderer::enabledRenderers(world_).items()) {
         renderer_.submit(mesh->mesh(), mesh->modelMatrix(), mesh->color());
     }
     for (const SceneLayer& layer : sceneLayers_) layer(renderer_);

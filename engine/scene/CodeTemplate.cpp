@@ -6,8 +6,7 @@ namespace engine {
 
 CodeTemplate::CodeTemplate(std::string name, Build build) : build_(std::move(build)) { setName(std::move(name)); }
 
-SceneObject* CodeTemplate::instantiate(SceneObject* parent, const Vec3& position, const Quat& rotation) const {
-    World& world = World::get();
+SceneObject* CodeTemplate::make(World& world, SceneObject* parent, const Vec3& position, const Quat& rotation) const {
     world.beginConstruction();
     SceneObject& root = world.createObject(name(), parent);
     root.setPositionAndRotation(position, rotation);

@@ -13,9 +13,9 @@ public:
 
     CodeTemplate(std::string name, Build build);
 
-    SceneObject* instantiate(SceneObject* parent, const Vec3& position, const Quat& rotation) const override;
-
 private:
+    SceneObject* make(World& world, SceneObject* parent, const Vec3& position, const Quat& rotation) const override;
+
     Build build_;
 };
 

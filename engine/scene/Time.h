@@ -16,7 +16,8 @@ struct Clock {
     bool inStep = false;
 };
 
-// Read access to the running World's clock from anywhere.
+// Read access from anywhere to the clock of the World whose frame runs (between frames, the World
+// that ran or was made last). Code that holds its World reads World::clock() instead.
 class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
@@ -32,7 +33,7 @@ public:
     static float timeScale();
     static void setTimeScale(float scale);
 
-    // The clock the static accessors read; set by the World.
+    // The clock the static accessors read; set by the World at its making and every frame.
     static void bind(Clock* clock);
     static Clock& clock();
 };

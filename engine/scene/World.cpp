@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-World* currentWorld = nullptr;
-
 const char* kPersistentSceneName = "KeepOnSceneLoad";
 
 // Step length in double, so step times are exact multiples of 0.02 s.
@@ -32,8 +30,6 @@ void guarded(Component& component, const char* hook, F&& call) {
 }  // namespace
 
 World::World() {
-    if (currentWorld) log::warn("a second World replaces the current one");
-    currentWorld = this;
     Time::bind(&clock_);
     scenes_.push_back(std::make_unique<Scene>(*this, "Untitled"));
     activeScene_ = scenes_.back().get();
@@ -45,15 +41,9 @@ World::~World() {
         if (routines_[slot].coroutine) routines_[slot].coroutine.destroy();
     }
     scenes_.clear();
-    if (currentWorld == this) currentWorld = nullptr;
-    Time::bind(nullptr);
-}
-
-World* World::current() { return currentWorld; }
-
-World& World::get() {
-    if (!currentWorld) throw std::logic_error("no World is running");
-    return *currentWorld;
+    // Newest first: a later state may refer to an earlier one.
+    while (!states_.empty()) states_.pop_back();
+    if (&Time::clock() == &clock_) Time::bind(nullptr);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -393,6 +383,8 @@ void World::runStep() {
 }
 
 void World::runFrame(double realSeconds) {
+    // The static Time reads the clock of the world whose frame runs.
+    Time::bind(&clock_);
     // A long stall slows the game instead of running a burst of steps.
     const double maxFrame = kStepSeconds * Time::kMaxStepsPerFrame;
     const double frameSeconds = std::min(std::max(realSeconds, 0.0), maxFrame);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,9 @@ struct SceneLoad {
 };
 
 // The host: scenes and their objects, the update lists, routines, the clock and the frame loop.
-// One World is current at a time (the game's static lookups go through it).
+// Everything a component reaches besides its own object goes through its World: the services the
+// program provides (physics, input, interface, tweens, preferences, content) and the per-world
+// state the engine and the game keep (registries, singleton slots). Several worlds can live at once.
 class World {
 public:
     // Builds the named scene's objects into `scene`; false when there is no such scene.
@@ -36,8 +39,19 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* current();
-    static World& get();
+    // Services: one object per class that this world's components use (physics, input, the
+    // interface, tweens, preferences, content). The world does not own them; whoever provides one
+    // withdraws it (provide<T>(nullptr)) before it goes.
+    template <class T>
+    void provide(T* service);
+    template <class T>
+    T* service() const;
+
+    // The object of class T that belongs to this world, made on first use (from the world when T
+    // takes one, else by default) and destroyed with the world after its scenes: registries of
+    // enabled components, the game's singleton slots and static services.
+    template <class T>
+    T& state();
 
     // Scenes.
     Scene& activeScene();
@@ -102,6 +116,40 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    // Identifies a class without RTTI: the address of a variable of which each class has one
+    // (writable, so the linker never folds two of them into one).
+    using TypeKey = const void*;
+    template <class T>
+    static TypeKey keyOf() {
+        static char key;
+        return &key;
+    }
+    struct ServiceEntry {
+        TypeKey key;
+        void* service;
+    };
+    struct StateHolder {
+        virtual ~StateHolder() = default;
+    };
+    template <class T>
+    struct TypedState final : StateHolder {
+        explicit TypedState(World& world) : value(make(world)) {}
+        static T make(World& world) {
+            if constexpr (std::is_constructible_v<T, World&>) {
+                return T(world);
+            } else {
+                (void)world;
+                return T();
+            }
+        }
+        T value;
+    };
+    struct StateEntry {
+        TypeKey key;
+        std::unique_ptr<StateHolder> holder;
+        void* value;
+    };
+
     struct RoutineSlot {
         Routine::Handle coroutine;
         Component* owner = nullptr;
@@ -156,7 +204,38 @@ private:
     std::vector<Handle<Component>> destroyComponents_;
 
     int targetFrameRate_ = 60;
+
+    std::vector<ServiceEntry> services_;
+    std::vector<StateEntry> states_;
 };
+
+template <class T>
+void World::provide(T* service) {
+    const TypeKey key = keyOf<T>();
+    std::erase_if(services_, [&](const ServiceEntry& entry) { return entry.key == key; });
+    if (service) services_.push_back({key, service});
+}
+
+template <class T>
+T* World::service() const {
+    const TypeKey key = keyOf<T>();
+    for (const ServiceEntry& entry : services_) {
+        if (entry.key == key) return static_cast<T*>(entry.service);
+    }
+    return nullptr;
+}
+
+template <class T>
+T& World::state() {
+    const TypeKey key = keyOf<T>();
+    for (const StateEntry& entry : states_) {
+        if (entry.key == key) return *static_cast<T*>(entry.value);
+    }
+    auto holder = std::make_unique<TypedState<T>>(*this);
+    T& value = holder->value;
+    states_.push_back({key, std::move(holder), &value});
+    return value;
+}
 
 template <class T>
 void World::findComponents(std::vector<T*>& out) const {

@@ -8,9 +8,8 @@
 namespace engine {
 
 TweenRecord* Tween::record() const {
-    TweenSystem* system = TweenSystem::current();
-    if (!system || system->serial() != systemSerial_) return nullptr;
-    return system->find(index_, generation_);
+    const std::shared_ptr<TweenSystem* const> system = system_.lock();
+    return system ? (*system)->find(index_, generation_) : nullptr;
 }
 
 TweenRecord* Tween::recordFor(const char* option) const {
@@ -68,7 +67,7 @@ Tween& Tween::onComplete(std::function<void()> callback) {
 
 void Tween::kill(bool complete) {
     if (!record()) return;
-    TweenSystem::current()->kill(index_, complete);
+    (*system_.lock())->kill(index_, complete);
 }
 
 }  // namespace engine

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
 class Sequence;
 class TweenSystem;
 
-// A handle to a tween or a sequence of the running TweenSystem. It reads empty once the tween has
+// A handle to a tween or a sequence of a TweenSystem. It reads empty once the tween has
 // completed or was killed, so callers may keep it and kill through it at any time. Options return
 // the handle, for chaining: `tween::move(object, to, 0.5f).ease(Ease::OutBack).onComplete(...)`.
 // Setting an option through an empty handle is a logged error and changes nothing.
@@ -32,19 +33,25 @@ public:
     // writing the end values and calling the completion callbacks. An empty handle is left alone.
     void kill(bool complete = false);
 
-    friend bool operator==(const Tween&, const Tween&) = default;
+    friend bool operator==(const Tween& a, const Tween& b) {
+        return sameSystem(a, b) && a.index_ == b.index_ && a.generation_ == b.generation_;
+    }
 
 private:
     friend class Sequence;
     friend class TweenSystem;
 
-    Tween(std::uint64_t systemSerial, std::uint32_t index, std::uint32_t generation)
-        : systemSerial_(systemSerial), index_(index), generation_(generation) {}
+    Tween(std::weak_ptr<TweenSystem* const> system, std::uint32_t index, std::uint32_t generation)
+        : system_(std::move(system)), index_(index), generation_(generation) {}
+    static bool sameSystem(const Tween& a, const Tween& b) {
+        return !a.system_.owner_before(b.system_) && !b.system_.owner_before(a.system_);
+    }
     TweenRecord* record() const;
     // The record for an option, or null after logging that the handle is empty.
     TweenRecord* recordFor(const char* option) const;
 
-    std::uint64_t systemSerial_ = 0;
+    // Expires with the system, so a handle that outlives it reads empty.
+    std::weak_ptr<TweenSystem* const> system_;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

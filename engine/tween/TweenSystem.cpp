@@ -17,8 +17,6 @@ namespace {
 constexpr double kTolerance = 1e-6;
 constexpr double kEnd = std::numeric_limits<double>::infinity();
 
-TweenSystem* currentSystem = nullptr;
-std::uint64_t nextSerial = 1;
 
 TargetKind kindOf(Object* target) {
     if (!target) return TargetKind::None;
@@ -40,17 +38,24 @@ bool TweenSystem::guarded(const TweenRecord& record, const char* what, Call&& ca
     }
 }
 
-TweenSystem::TweenSystem(World& world) : world_(world), serial_(nextSerial++) {
+TweenSystem::TweenSystem(World& world) : world_(world), self_(std::make_shared<TweenSystem* const>(this)) {
+    if (of(world)) log::error("the world has a tween system already; the new one takes over");
     world_.addSystem(*this);
-    currentSystem = this;
+    world_.provide(this);
 }
 
 TweenSystem::~TweenSystem() {
     world_.removeSystem(*this);
-    if (currentSystem == this) currentSystem = nullptr;
+    if (of(world_) == this) world_.provide<TweenSystem>(nullptr);
 }
 
-TweenSystem* TweenSystem::current() { return currentSystem; }
+TweenSystem* TweenSystem::of(const World& world) { return world.service<TweenSystem>(); }
+
+TweenSystem* TweenSystem::of(const Object& target) {
+    if (const auto* object = dynamic_cast<const SceneObject*>(&target)) return of(object->world());
+    if (const auto* component = dynamic_cast<const Component*>(&target)) return of(component->world());
+    return nullptr;
+}
 
 Tween TweenSystem::start(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
     if (!(duration >= 0) || !std::isfinite(duration)) {
@@ -101,7 +106,7 @@ Tween TweenSystem::allocate(Object* target) {
     record.target.assign(target);
     record.targetKind = kindOf(target);
     running_.push_back(index);
-    return Tween(serial_, index, record.generation);
+    return Tween(self_, index, record.generation);
 }
 
 TweenRecord* TweenSystem::find(std::uint32_t index, std::uint32_t generation) {

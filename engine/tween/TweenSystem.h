@@ -21,7 +21,7 @@ class World;
 // the frame's game time, in the order the tweens were made; a tween made during a frame takes its
 // first step in the next one. A tween whose target is gone or being destroyed dies quietly: no
 // value written, no callback. Tween records are pooled, so running tweens allocate nothing.
-// The system made last is the current one, which tween handles and the tween:: functions use.
+// The system is its World's service: the tween:: functions find it through their target's world.
 class TweenSystem final : public FrameSystem {
 public:
     explicit TweenSystem(World& world);
@@ -29,7 +29,10 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    static TweenSystem* current();
+    // The system of `world`, or null when it has none.
+    static TweenSystem* of(const World& world);
+    // The system of the world a scene object or component belongs to; null for other targets.
+    static TweenSystem* of(const Object& target);
 
     // A tween of `target` through `driver` over `duration` seconds; empty (and logged) when the
     // duration is negative or the target is being destroyed.
@@ -50,7 +53,6 @@ public:
 private:
     friend class Tween;
 
-    std::uint64_t serial() const { return serial_; }
     // The running record at `index` if its generation matches, else null.
     TweenRecord* find(std::uint32_t index, std::uint32_t generation);
     Tween allocate(Object* target);
@@ -71,7 +73,8 @@ private:
     bool guarded(const TweenRecord& record, const char* what, Call&& call);
 
     World& world_;
-    std::uint64_t serial_;
+    // Tween handles keep a weak reference to it, so they read empty once the system is gone.
+    std::shared_ptr<TweenSystem* const> self_;
     std::deque<TweenRecord> records_;  // a deque, so records stay put while callbacks add more
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> running_;  // top-level records in the order they were made

@@ -8,16 +8,16 @@ namespace engine::tween {
 
 namespace {
 
-TweenSystem* runningSystem(const char* what) {
-    TweenSystem* system = TweenSystem::current();
-    if (!system) log::error("{}: no tween system runs", what);
+TweenSystem* systemOf(const Object& target, const char* what) {
+    TweenSystem* system = TweenSystem::of(target);
+    if (!system) log::error("{}: the target's world has no tween system", what);
     return system;
 }
 
 }  // namespace
 
 Tween start(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
-    TweenSystem* system = runningSystem("tween");
+    TweenSystem* system = systemOf(target, "tween");
     return system ? system->start(target, std::move(driver), duration) : Tween{};
 }
 
@@ -47,18 +47,19 @@ Tween rotate(SceneObject& object, const Quat& to, float duration) {
     return tween::to(object, &SceneObject::rotation, &SceneObject::setRotation, to, duration);
 }
 
-Sequence sequence() {
-    TweenSystem* system = runningSystem("sequence");
+Sequence sequence(World& world) {
+    TweenSystem* system = TweenSystem::of(world);
+    if (!system) log::error("sequence: the world has no tween system");
     return system ? system->startSequence() : Sequence{};
 }
 
 Sequence sequence(Object& target) {
-    TweenSystem* system = runningSystem("sequence");
+    TweenSystem* system = systemOf(target, "sequence");
     return system ? system->startSequence(&target) : Sequence{};
 }
 
 int killTweensOf(const Object& target) {
-    TweenSystem* system = runningSystem("killTweensOf");
+    TweenSystem* system = TweenSystem::of(target);
     return system ? system->killTweensOf(target) : 0;
 }
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <type_traits>
 
-// The tween front-end: each function starts a tween on the current TweenSystem and returns its
-// handle. Without a running system the call is a logged error and returns an empty handle.
+// The tween front-end: each function starts a tween on the TweenSystem of its target's world and
+// returns its handle. Without such a system the call is a logged error and returns an empty handle.
 namespace engine::tween {
 
 // The value type a getter yields for a target of class T.
@@ -44,8 +44,9 @@ Tween scale(SceneObject& object, float uniform, float duration);
 // World rotation, along the shorter arc.
 Tween rotate(SceneObject& object, const Quat& to, float duration);
 
-// An empty sequence, optionally bound to a target (it dies with it; killTweensOf finds it).
-Sequence sequence();
+// An empty sequence of the world's system, or one bound to a target (it dies with it;
+// killTweensOf finds it).
+Sequence sequence(World& world);
 Sequence sequence(Object& target);
 
 // Kills every tween of `target` without completing it; returns how many.

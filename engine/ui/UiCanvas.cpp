@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -10,14 +11,16 @@ namespace engine {
 
 namespace {
 
-std::vector<Handle<UiCanvas>>& registry() {
-    static std::vector<Handle<UiCanvas>> canvases;
-    return canvases;
-}
+// The enabled canvases of one world, kept in its state.
+struct EnabledCanvases {
+    std::vector<Handle<UiCanvas>> list;
+};
+
+std::vector<Handle<UiCanvas>>& registry(World& world) { return world.state<EnabledCanvases>().list; }
 
 }  // namespace
 
-const std::vector<Handle<UiCanvas>>& UiCanvas::enabledCanvases() { return registry(); }
+const std::vector<Handle<UiCanvas>>& UiCanvas::enabledCanvases(World& world) { return registry(world); }
 
 void UiCanvas::describe(FieldVisitor& visitor) {
     Component::describe(visitor);
@@ -28,7 +31,7 @@ void UiCanvas::describe(FieldVisitor& visitor) {
 }
 
 void UiCanvas::onEnable() {
-    auto& canvases = registry();
+    auto& canvases = registry(world());
     // Instance ids grow with creation, so sorting by them keeps the oldest first however often a
     // canvas is switched.
     const auto at = std::find_if(canvases.begin(), canvases.end(), [&](const Handle<UiCanvas>& other) {
@@ -38,7 +41,7 @@ void UiCanvas::onEnable() {
 }
 
 void UiCanvas::onDisable() {
-    std::erase_if(registry(), [&](const Handle<UiCanvas>& entry) { return !entry.get() || entry.get() == this; });
+    std::erase_if(registry(world()), [&](const Handle<UiCanvas>& entry) { return !entry.get() || entry.get() == this; });
     laidOut_ = false;
 }
 

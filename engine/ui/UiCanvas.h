@@ -29,8 +29,8 @@ inline constexpr std::array<const char*, 3> kUiScaleModeNames{"ConstantPixelSize
 // switches its part of the tree on and off.
 class UiCanvas : public Component {
 public:
-    // Every enabled canvas of every world, oldest first.
-    static const std::vector<Handle<UiCanvas>>& enabledCanvases();
+    // The enabled canvases of `world`, oldest first.
+    static const std::vector<Handle<UiCanvas>>& enabledCanvases(World& world);
 
     void describe(FieldVisitor& visitor) override;
     void onEnable() override;

@@ -32,7 +32,7 @@ void UiImage::setNativeSize() {
         log::warn("UiImage on '{}' has no sprite, so it has no native size", sceneObject().path());
         return;
     }
-    const UiSystem* system = UiSystem::current();
+    const UiSystem* system = UiSystem::of(world());
     const UiSpriteSizes* sizes = system ? system->spriteSizes() : nullptr;
     const auto size = sizes ? sizes->spriteSize(_sprite) : std::nullopt;
     if (!size) {

@@ -59,9 +59,9 @@ void UiLayoutPass::run(const Input& input, std::vector<UiHitTarget>& targets, Ui
 
 void UiLayoutPass::collectRoots(World& world) {
     roots_.clear();
-    for (const Handle<UiCanvas>& handle : UiCanvas::enabledCanvases()) {
+    for (const Handle<UiCanvas>& handle : UiCanvas::enabledCanvases(world)) {
         UiCanvas* canvas = handle.get();
-        if (!canvas || &canvas->world() != &world || !canvas->isActiveAndEnabled() || !canvas->isRoot()) continue;
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRoot()) continue;
         roots_.push_back(canvas);
     }
     // Equal sort orders keep creation order (instance ids grow with it); a plain sort with that tie

@@ -2,28 +2,24 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiFallbackFontMetrics.h"
 
 namespace engine {
 
-namespace {
-
-UiSystem* currentSystem = nullptr;
-
-}  // namespace
-
 UiSystem::UiSystem(World& world, Vec2 screenPixels)
     : world_(world), screen_(screenPixels), font_(&UiFallbackFontMetrics::instance()) {
     setScreenSize(screenPixels);
-    currentSystem = this;
+    if (of(world)) log::error("the world has an interface system already; the new one takes over");
+    world_.provide(this);
 }
 
 UiSystem::~UiSystem() {
-    if (currentSystem == this) currentSystem = nullptr;
+    if (of(world_) == this) world_.provide<UiSystem>(nullptr);
 }
 
-UiSystem* UiSystem::current() { return currentSystem; }
+UiSystem* UiSystem::of(const World& world) { return world.service<UiSystem>(); }
 
 void UiSystem::setScreenSize(Vec2 screenPixels) {
     if (!(screenPixels.x > 0 && screenPixels.y > 0)) {

@@ -29,8 +29,8 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // The system made last and still alive (images read sprite sizes through it), or null.
-    static UiSystem* current();
+    // The interface system of `world` (images read sprite sizes through it), or null.
+    static UiSystem* of(const World& world);
 
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 screenPixels);

@@ -8,7 +8,10 @@ namespace engine {
 
 namespace {
 
-Key keyFromSdl(SDL_Keycode code) {
+using input::Key;
+
+// Keys the game does not listen to are dropped here.
+std::optional<Key> keyFromSdl(SDL_Keycode code) {
     switch (code) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
@@ -21,7 +24,7 @@ Key keyFromSdl(SDL_Keycode code) {
         case SDLK_a: return Key::A;
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
-        default: return Key::Unknown;
+        default: return std::nullopt;
     }
 }
 
@@ -58,10 +61,10 @@ std::optional<WindowEvent> SdlEventTranslator::translate(const SDL_Event& event)
         case SDL_WINDOWEVENT: return translateWindowEvent(event.window);
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const Key key = keyFromSdl(event.key.keysym.sym);
-            if (key == Key::Unknown || event.key.repeat) return std::nullopt;
+            const std::optional<Key> key = keyFromSdl(event.key.keysym.sym);
+            if (!key || event.key.repeat) return std::nullopt;
             return WindowEvent{.type = event.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp,
-                               .key = key};
+                               .key = *key};
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

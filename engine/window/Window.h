@@ -17,7 +17,7 @@ namespace engine {
 class Window {
 public:
     struct Options {
-        std::string title = "Shop Raid";
+        std::string title;
         int width = 540;
         int height = 960;
         bool vsync = true;

@@ -1,11 +1,12 @@
 #pragma once
 
-// What the window hands to the app: plain events with no SDL type in sight.
+#include "engine/input/Key.h"
+
+// What the window hands to the app: plain events with no SDL type in sight. Keys are the input
+// system's own, so a key goes from the window to the game without a translation in between.
 namespace engine {
 
 enum class WindowEventType { PointerPress, PointerMove, PointerRelease, KeyDown, KeyUp, Resized, QuitRequested };
-
-enum class Key { Unknown, Space, Escape, Enter, Left, Right, Up, Down, W, A, S, D };
 
 // One input or window event. Pointer positions are drawable pixels from the bottom-left corner;
 // `width` and `height` are the new drawable size of a Resized event.
@@ -13,12 +14,9 @@ struct WindowEvent {
     WindowEventType type = WindowEventType::PointerMove;
     float x = 0;
     float y = 0;
-    Key key = Key::Unknown;
+    input::Key key = input::Key::Space;
     int width = 0;
     int height = 0;
 };
-
-// The lower-case name of a key ("space", "left", "w"), "unknown" for Key::Unknown.
-const char* keyName(Key key);
 
 }  // namespace engine

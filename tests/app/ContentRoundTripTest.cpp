@@ -224,7 +224,7 @@ protected:
 
     engine::World world;
     engine::TypeRegistry types;
-    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/content", types};
+    engine::ContentLibrary library{world, SHOPRAID_SOURCE_DIR "/content", types};
     engine::SceneObject& holder = world.createObject("Holder");
 };
 

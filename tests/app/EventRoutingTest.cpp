@@ -23,7 +23,7 @@ WindowEvent pointer(WindowEventType type, float x, float y) {
     return event;
 }
 
-WindowEvent key(WindowEventType type, engine::Key which) {
+WindowEvent key(WindowEventType type, engine::input::Key which) {
     WindowEvent event;
     event.type = type;
     event.key = which;
@@ -72,16 +72,15 @@ TEST_F(EventRoutingTest, APressMovedOffTheButtonLeavesIt) {
     EXPECT_EQ(input.pointer().position, Vec2(450, 600));
 }
 
-TEST_F(EventRoutingTest, KeysReachTheKeyboardAndUnknownKeysAreDropped) {
-    send(key(WindowEventType::KeyDown, engine::Key::Space));
-    send(key(WindowEventType::KeyDown, engine::Key::A));
-    send(key(WindowEventType::KeyDown, engine::Key::Unknown));
+TEST_F(EventRoutingTest, KeysReachTheKeyboardAsTheSameKeys) {
+    send(key(WindowEventType::KeyDown, engine::input::Key::Space));
+    send(key(WindowEventType::KeyDown, engine::input::Key::A));
     EXPECT_EQ(input.queuedEventCount(), 2u);
     input.processEvents();
     EXPECT_TRUE(input.keyboard().isDown(engine::input::Key::Space));
     EXPECT_TRUE(input.keyboard().isDown(engine::input::Key::A));
 
-    send(key(WindowEventType::KeyUp, engine::Key::Space));
+    send(key(WindowEventType::KeyUp, engine::input::Key::Space));
     input.processEvents();
     EXPECT_FALSE(input.keyboard().isDown(engine::input::Key::Space));
     EXPECT_TRUE(input.keyboard().isDown(engine::input::Key::A));

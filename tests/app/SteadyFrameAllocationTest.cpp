@@ -64,8 +64,8 @@ protected:
     static void TearDownTestSuite() { btAlignedAllocSetCustom(nullptr, nullptr); }
 
     SteadyFrameAllocationTest() {
-        Prefs::setCurrent(&store);
-        input::InputSystem::bind(&input);
+        world.provide(&store);
+        world.provide(&input);
         input.setScreenSize(540, 960);
         world.addSystem(inputFrames);
         world.addSystem(stepStart);
@@ -78,7 +78,7 @@ protected:
         world.addSystem(ui);
         routeInputToUi(input, ui);
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
         world.setSceneBuilder(content->sceneBuilder());
     }
 
@@ -88,8 +88,8 @@ protected:
         world.removeSystem(ui);
         tweens.reset();
         physics.reset();
-        input::InputSystem::bind(nullptr);
-        Prefs::setCurrent(nullptr);
+        world.provide<input::InputSystem>(nullptr);
+        world.provide<PreferenceStore>(nullptr);
     }
 
     // A finger held on the stick and circled round its centre, one move a frame, or no finger.

@@ -13,10 +13,10 @@ TEST(CoreContent, TemplatesSetTheFieldsOfTheCoreComponents) {
     engine::World world;
     engine::TypeRegistry types;
     game::registerCore(types);
-    engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/tests/core/data", types);
+    engine::ContentLibrary library(world, SHOPRAID_SOURCE_DIR "/tests/core/data", types);
 
     auto& effect = library.load<engine::Template>("Effect");
-    engine::SceneObject* copy = effect.instantiate(nullptr, engine::Vec3(0), engine::identityRotation());
+    engine::SceneObject* copy = effect.instantiate(world, engine::Vec3(0), engine::identityRotation());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->getComponent<game::PoolItem>(), nullptr);
     EXPECT_FLOAT_EQ(copy->getComponent<game::ReleaseAfterDelay>()->Delay(), 0.25f);

@@ -48,22 +48,22 @@ RestartProbe& probeOf(SceneObject* object) { return *object->getComponent<Restar
 
 TEST_F(PoolTest, InstanceMakesTheMainPoolOnceAndAgainAfterItIsGone) {
     auto& handMade = world.createObject(game::Pool::kPoolObjectName).addComponent<game::Pool>();
-    game::Pool* pool = game::Pool::Instance();
+    game::Pool* pool = game::Pool::Instance(world);
     ASSERT_NE(pool, nullptr);
     EXPECT_NE(pool, &handMade) << "the pool is never looked up in the scene";
-    EXPECT_EQ(game::Pool::Instance(), pool);
-    EXPECT_EQ(game::Pool::PoolObject(), &pool->sceneObject());
+    EXPECT_EQ(game::Pool::Instance(world), pool);
+    EXPECT_EQ(game::Pool::PoolObject(world), &pool->sceneObject());
     EXPECT_EQ(pool->sceneObject().name(), "###_MAIN_POOL_###");
 
     world.destroyImmediate(pool->sceneObject());
-    game::Pool* next = game::Pool::Instance();
+    game::Pool* next = game::Pool::Instance(world);
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(game::Pool::PoolObject(), &next->sceneObject());
+    EXPECT_EQ(game::Pool::PoolObject(world), &next->sceneObject());
     EXPECT_EQ(next->sceneObject().name(), "###_MAIN_POOL_###");
 }
 
 TEST_F(PoolTest, NewCopiesSpawnUnderThePoolAndReleasedOnesComeBackInReleaseOrder) {
-    game::Pool& pool = *game::Pool::Instance();
+    game::Pool& pool = *game::Pool::Instance(world);
     SceneObject* a = pool.Get(burst, Vec3(1, 0, 0));
     SceneObject* b = pool.Get(burst, Vec3(2, 0, 0));
     ASSERT_NE(a, b);
@@ -103,7 +103,7 @@ TEST_F(PoolTest, NewCopiesSpawnUnderThePoolAndReleasedOnesComeBackInReleaseOrder
 
 TEST_F(PoolTest, EachTemplateHasItsOwnQueue) {
     engine::CodeTemplate spark("Spark", [](SceneObject& root) { root.addComponent<game::PoolItem>(); });
-    game::Pool& pool = *game::Pool::Instance();
+    game::Pool& pool = *game::Pool::Instance(world);
     SceneObject* fromBurst = pool.Get(burst, Vec3(0));
     fromBurst->getComponent<game::PoolItem>()->Release();
 
@@ -114,7 +114,7 @@ TEST_F(PoolTest, EachTemplateHasItsOwnQueue) {
 }
 
 TEST_F(PoolTest, ReleaseRaisesOnReleaseBeforeTheObjectGoesIdle) {
-    game::Pool& pool = *game::Pool::Instance();
+    game::Pool& pool = *game::Pool::Instance(world);
     SceneObject* copy = pool.Get(burst, Vec3(0));
     auto* item = copy->getComponent<game::PoolItem>();
     bool activeAtRelease = false;
@@ -126,7 +126,7 @@ TEST_F(PoolTest, ReleaseRaisesOnReleaseBeforeTheObjectGoesIdle) {
 
 TEST_F(PoolTest, MisuseIsLoggedAndSkipped) {
     engine::log::Capture capture;
-    game::Pool& pool = *game::Pool::Instance();
+    game::Pool& pool = *game::Pool::Instance(world);
 
     SceneObject* copy = pool.Get(burst, Vec3(0));
     auto* item = copy->getComponent<game::PoolItem>();
@@ -147,7 +147,7 @@ TEST_F(PoolTest, MisuseIsLoggedAndSkipped) {
 }
 
 TEST_F(PoolTest, IdleObjectsDestroyedWithTheirSceneAreSkipped) {
-    game::Pool& pool = *game::Pool::Instance();
+    game::Pool& pool = *game::Pool::Instance(world);
     SceneObject* copy = pool.Get(burst, Vec3(0));
     copy->getComponent<game::PoolItem>()->Release();
     world.destroyImmediate(*copy);

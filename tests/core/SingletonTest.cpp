@@ -40,37 +40,37 @@ TEST_F(SingletonTest, InstanceReadBeforeTheCreationHookRegistersTheSceneInstance
     engine::CodeTemplate scene("Main", [&](engine::SceneObject& root) {
         auto& director = root.addComponent<Director>();
         // The tree is still being built: the creation hook has not run yet.
-        seenDuringBuild = Director::Instance();
-        initializedDuringBuild = Director::IsInitialized();
+        seenDuringBuild = Director::Instance(world);
+        initializedDuringBuild = Director::IsInitialized(world);
         EXPECT_EQ(seenDuringBuild, &director);
     });
-    engine::SceneObject* root = scene.instantiate(nullptr, engine::Vec3(0), engine::identityRotation());
+    engine::SceneObject* root = scene.instantiate(world, engine::Vec3(0), engine::identityRotation());
 
     EXPECT_EQ(seenDuringBuild, root->getComponent<Director>());
     EXPECT_TRUE(initializedDuringBuild);
-    EXPECT_EQ(Director::Instance(), root->getComponent<Director>());
+    EXPECT_EQ(Director::Instance(world), root->getComponent<Director>());
     EXPECT_EQ(secondInstanceWarnings(capture), 0u);
 }
 
 TEST_F(SingletonTest, NoInstanceReadsNoneAndLooksAgainOnEveryRead) {
-    EXPECT_EQ(Director::Instance(), nullptr);
-    EXPECT_FALSE(Director::IsInitialized());
-    EXPECT_EQ(Director::Instance(), nullptr);
+    EXPECT_EQ(Director::Instance(world), nullptr);
+    EXPECT_FALSE(Director::IsInitialized(world));
+    EXPECT_EQ(Director::Instance(world), nullptr);
 
     // An inactive object's component is not an active instance; nothing is created either.
     engine::SceneObject& holder = world.createObject("holder");
     holder.setActive(false);
     auto& director = holder.addComponent<Director>();
-    EXPECT_EQ(Director::Instance(), nullptr);
+    EXPECT_EQ(Director::Instance(world), nullptr);
 
     // A miss is not remembered: a component whose creation hook is still to come is found.
     world.beginConstruction();
     auto& pending = world.createObject("pending").addComponent<Director>();
-    EXPECT_EQ(Director::Instance(), &pending);
+    EXPECT_EQ(Director::Instance(world), &pending);
     world.endConstruction();
-    EXPECT_EQ(Director::Instance(), &pending);
+    EXPECT_EQ(Director::Instance(world), &pending);
     EXPECT_FALSE(director.isActiveAndEnabled());
-    EXPECT_EQ(Recorder::Instance(), nullptr) << "each class has its own registration";
+    EXPECT_EQ(Recorder::Instance(world), nullptr) << "each class has its own registration";
 }
 
 TEST_F(SingletonTest, SecondInstanceWarnsOnceStaysAliveAndItsDestructionKeepsTheFirst) {
@@ -82,12 +82,12 @@ TEST_F(SingletonTest, SecondInstanceWarnsOnceStaysAliveAndItsDestructionKeepsThe
 
     EXPECT_EQ(secondInstanceWarnings(capture), 1u);
     EXPECT_TRUE(second.isActiveAndEnabled());
-    EXPECT_EQ(Director::Instance(), &first);
+    EXPECT_EQ(Director::Instance(world), &first);
 
     world.destroy(secondObject);
     frame();
-    EXPECT_TRUE(Director::IsInitialized());
-    EXPECT_EQ(Director::Instance(), &first);
+    EXPECT_TRUE(Director::IsInitialized(world));
+    EXPECT_EQ(Director::Instance(world), &first);
     EXPECT_EQ(secondInstanceWarnings(capture), 1u);
 }
 
@@ -95,19 +95,31 @@ TEST_F(SingletonTest, AfterTheRegisteredInstanceDiesTheNextReadFindsTheDuplicate
     engine::SceneObject& firstObject = world.createObject("first");
     firstObject.addComponent<Director>();
     auto& duplicate = world.createObject("second").addComponent<Director>();
-    ASSERT_NE(Director::Instance(), &duplicate);
+    ASSERT_NE(Director::Instance(world), &duplicate);
 
     world.destroy(firstObject);
     frame();
-    EXPECT_EQ(Director::Instance(), &duplicate);
-    EXPECT_TRUE(Director::IsInitialized());
+    EXPECT_EQ(Director::Instance(world), &duplicate);
+    EXPECT_TRUE(Director::IsInitialized(world));
 }
 
 TEST_F(SingletonTest, ImmediateDestructionLeavesNoRegistrationBehind) {
     engine::SceneObject& object = world.createObject("only");
     object.addComponent<Director>();
-    ASSERT_TRUE(Director::IsInitialized());
+    ASSERT_TRUE(Director::IsInitialized(world));
     world.destroyImmediate(object);
-    EXPECT_FALSE(Director::IsInitialized());
-    EXPECT_EQ(Director::Instance(), nullptr);
+    EXPECT_FALSE(Director::IsInitialized(world));
+    EXPECT_EQ(Director::Instance(world), nullptr);
+}
+
+TEST_F(SingletonTest, EachWorldHasItsOwnInstance) {
+    auto& here = world.createObject("director").addComponent<Director>();
+    engine::World other;
+    auto& there = other.createObject("director").addComponent<Director>();
+    EXPECT_EQ(Director::Instance(world), &here);
+    EXPECT_EQ(Director::Instance(other), &there);
+    EXPECT_EQ(secondInstanceWarnings(capture), 0u) << "one instance per world is not a duplicate";
+    other.destroyImmediate(there.sceneObject());
+    EXPECT_EQ(Director::Instance(other), nullptr);
+    EXPECT_EQ(Director::Instance(world), &here);
 }

@@ -18,8 +18,8 @@ protected:
 }  // namespace
 
 TEST_F(SpawnUtilsTest, SpawnsIntoOneDefaultContainerCreatedOnDemand) {
-    SceneObject* first = game::SpawnUtils::Spawn(crate, Vec3(1, 2, 3));
-    SceneObject* second = game::SpawnUtils::Spawn(crate, Vec3(4, 5, 6));
+    SceneObject* first = game::SpawnUtils::Spawn(world, crate, Vec3(1, 2, 3));
+    SceneObject* second = game::SpawnUtils::Spawn(world, crate, Vec3(4, 5, 6));
     SceneObject* container = world.findObject("###_SPAWNED_###");
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->parent(), nullptr) << "the container sits at the scene root";
@@ -35,7 +35,7 @@ TEST_F(SpawnUtilsTest, SpawnsIntoOneDefaultContainerCreatedOnDemand) {
 TEST_F(SpawnUtilsTest, UsesAnExistingContainerOfTheGivenName) {
     SceneObject& shelf = world.createObject("Shelf");
     shelf.setPosition(Vec3(10, 0, 0));
-    SceneObject* spawned = game::SpawnUtils::Spawn(crate, Vec3(1, 0, 0), "Shelf");
+    SceneObject* spawned = game::SpawnUtils::Spawn(world, crate, Vec3(1, 0, 0), "Shelf");
     EXPECT_EQ(spawned->parent(), &shelf);
     EXPECT_EQ(spawned->position(), Vec3(1, 0, 0)) << "the position is a world position";
     EXPECT_EQ(world.findObject("###_SPAWNED_###"), nullptr);

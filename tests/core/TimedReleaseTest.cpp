@@ -36,7 +36,7 @@ protected:
 class ReleaseAfterDelayTest : public TimerTest {
 protected:
     void SetUp() override {
-        copy = game::Pool::Instance()->Get(effect, Vec3(0));
+        copy = game::Pool::Instance(world)->Get(effect, Vec3(0));
         item = copy->getComponent<game::PoolItem>();
         subscription = item->SubscribeOnRelease([this] {
             ++releases;
@@ -65,7 +65,7 @@ TEST_F(ReleaseAfterDelayTest, ANewCopyReturnsToThePoolTheDelayAfterItsFirstFrame
     EXPECT_EQ(releases, 1);
     // Started on the first frame (t = 1/60), so it returns half a second after that.
     EXPECT_NEAR(releasedAt, kFrame + 0.5, kFrame + 1e-6);
-    EXPECT_EQ(game::Pool::Instance()->IdleCount(effect.instanceId()), 1u);
+    EXPECT_EQ(game::Pool::Instance(world)->IdleCount(effect.instanceId()), 1u);
 }
 
 TEST_F(ReleaseAfterDelayTest, ARestartCancelsTheRunningTimer) {
@@ -83,7 +83,7 @@ TEST_F(ReleaseAfterDelayTest, AReusedCopyRunsItsTimerAgainFromTheReuse) {
     runUntil(0.6);
     ASSERT_EQ(releases, 1);
     runUntil(1.0);
-    SceneObject* reused = game::Pool::Instance()->Get(effect, Vec3(4, 0, 0));
+    SceneObject* reused = game::Pool::Instance(world)->Get(effect, Vec3(4, 0, 0));
     ASSERT_EQ(reused, copy);
     runUntil(1.45);
     EXPECT_TRUE(copy->activeSelf());

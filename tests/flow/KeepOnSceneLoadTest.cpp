@@ -5,8 +5,8 @@
 
 TEST(KeepOnSceneLoad, ItsTreeSurvivesTheSwitchToAnotherScene) {
     engine::World world;
-    world.setSceneBuilder([](const std::string& name, engine::Scene&) {
-        engine::World& host = engine::World::get();
+    world.setSceneBuilder([&world](const std::string& name, engine::Scene&) {
+        engine::World& host = world;
         host.createObject(name + " root");
         if (name == "Loader") {
             engine::SceneObject& services = host.createObject("services");

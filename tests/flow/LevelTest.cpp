@@ -45,9 +45,9 @@ public:
 class LevelTest : public ::testing::Test {
 protected:
     LevelTest() {
-        engine::Prefs::setCurrent(&store);
-        engine::input::InputSystem::bind(&inputSystem);
-        game::PersistentItems::SetInstance(items);
+        world.provide(&store);
+        world.provide(&inputSystem);
+        game::PersistentItems::SetInstance(world, items);
         engine::SceneObject& main = world.createObject("Main");
         hero = &world.createObject("Hero", &main).addComponent<SpyHero>();
         locator = &main.addComponent<game::Locator>();
@@ -56,8 +56,8 @@ protected:
     }
     ~LevelTest() override {
         world.unloadAll();
-        engine::input::InputSystem::bind(nullptr);
-        engine::Prefs::setCurrent(nullptr);
+        world.provide<engine::input::InputSystem>(nullptr);
+        world.provide<engine::PreferenceStore>(nullptr);
     }
 
     Level& makeLevel(const std::vector<int>& rackCounts) {
@@ -149,7 +149,7 @@ TEST_F(LevelTest, TheFirstDeliveryAtTheTargetPaysOnceAndCompletesOneDelayLater) 
     level.ModifyLevelProgress(1);
     EXPECT_FALSE(input->IsInputEnable()) << "the hero stops taking orders";
     EXPECT_EQ(gold(), 105) << "the income is paid at the moment the target is reached";
-    EXPECT_EQ(locator->Totals()->IncomePaid, 100);
+    EXPECT_EQ(game::Locator::Totals(world)->IncomePaid, 100);
 
     runFor(0.5);
     level.ModifyLevelProgress(1);  // a spare good delivered during the delay
@@ -164,7 +164,7 @@ TEST_F(LevelTest, TheFirstDeliveryAtTheTargetPaysOnceAndCompletesOneDelayLater) 
     runFor(2);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(gold(), 105);
-    EXPECT_EQ(locator->Totals()->IncomePaid, 100);
+    EXPECT_EQ(game::Locator::Totals(world)->IncomePaid, 100);
 }
 
 TEST_F(LevelTest, ALevelWithoutATargetReadsNotANumberAndCompletesAtTheFirstDelivery) {

@@ -28,17 +28,17 @@ protected:
 }  // namespace
 
 TEST_F(LocatorTest, LevelIsNoneUntilOneExistsAndNothingIsCachedMeanwhile) {
-    EXPECT_EQ(Locator::Level(), nullptr);
+    EXPECT_EQ(Locator::Level(world), nullptr);
     game::Level& level = addLevel("Level 1");
-    EXPECT_EQ(Locator::Level(), &level);
+    EXPECT_EQ(Locator::Level(world), &level);
     EXPECT_EQ(capture.count(Level::Error), 0u);
 }
 
 TEST_F(LocatorTest, TwoLevelsWithAnEmptyCacheLogAnErrorOnEveryCall) {
     addLevel("Level 1");
     addLevel("Level 2");
-    EXPECT_EQ(Locator::Level(), nullptr);
-    EXPECT_EQ(Locator::Level(), nullptr);
+    EXPECT_EQ(Locator::Level(world), nullptr);
+    EXPECT_EQ(Locator::Level(world), nullptr);
     std::size_t errors = 0;
     for (const auto& line : capture.lines()) errors += line.level == Level::Error && line.text == kSeveralLevels;
     EXPECT_EQ(errors, 2u);
@@ -46,26 +46,26 @@ TEST_F(LocatorTest, TwoLevelsWithAnEmptyCacheLogAnErrorOnEveryCall) {
 
 TEST_F(LocatorTest, TheCacheAnswersWithTheOldLevelUntilItIsDestroyed) {
     game::Level& old = addLevel("Level 1");
-    ASSERT_EQ(Locator::Level(), &old);
+    ASSERT_EQ(Locator::Level(world), &old);
     game::Level& next = addLevel("Level 2");
-    EXPECT_EQ(Locator::Level(), &old) << "no error while the cache holds a live level";
+    EXPECT_EQ(Locator::Level(world), &old) << "no error while the cache holds a live level";
     world.destroy(old.sceneObject());
-    EXPECT_EQ(Locator::Level(), &old) << "destruction waits for the end of the frame";
+    EXPECT_EQ(Locator::Level(world), &old) << "destruction waits for the end of the frame";
     frame();
-    EXPECT_EQ(Locator::Level(), &next);
+    EXPECT_EQ(Locator::Level(world), &next);
     EXPECT_EQ(capture.count(Level::Error), 0u);
 }
 
 TEST_F(LocatorTest, AnInactiveLevelIsNotFound) {
     game::Level& level = addLevel("Level 1");
     level.sceneObject().setActive(false);
-    EXPECT_EQ(Locator::Level(), nullptr);
+    EXPECT_EQ(Locator::Level(world), nullptr);
 }
 
 TEST_F(LocatorTest, WithoutALocatorTheAccessorsAnswerNone) {
-    EXPECT_EQ(Locator::HeroController(), nullptr);
-    EXPECT_EQ(Locator::MainCameraTransform(), nullptr);
-    EXPECT_FLOAT_EQ(Locator::DelayBeforeEndLevel(), 1.0f);
+    EXPECT_EQ(Locator::HeroController(world), nullptr);
+    EXPECT_EQ(Locator::MainCameraTransform(world), nullptr);
+    EXPECT_FLOAT_EQ(Locator::DelayBeforeEndLevel(world), 1.0f);
     EXPECT_TRUE(capture.contains(Level::Error, "DelayBeforeEndLevel needs a Locator in the scene"));
 }
 
@@ -79,24 +79,24 @@ TEST_F(LocatorTest, TheSceneLocatorHandsOutTheHeroTheCameraAndTheDelay) {
     locator.SetMainCamera(&camera);
     locator.SetDelayBeforeEndLevel(2.5f);
 
-    EXPECT_EQ(Locator::HeroController(), static_cast<game::IHero*>(&hero));
-    EXPECT_EQ(Locator::MainCameraTransform(), &cameraObject);
-    EXPECT_FLOAT_EQ(Locator::DelayBeforeEndLevel(), 2.5f);
+    EXPECT_EQ(Locator::HeroController(world), static_cast<game::IHero*>(&hero));
+    EXPECT_EQ(Locator::MainCameraTransform(world), &cameraObject);
+    EXPECT_FLOAT_EQ(Locator::DelayBeforeEndLevel(world), 2.5f);
 
     world.destroy(hero.sceneObject());
     frame();
-    EXPECT_EQ(Locator::HeroController(), nullptr) << "a destroyed hero reads as none";
+    EXPECT_EQ(Locator::HeroController(world), nullptr) << "a destroyed hero reads as none";
 }
 
 TEST_F(LocatorTest, TheCameraTransformIsFetchedAgainOnceTheCachedOneIsGone) {
     auto& locator = world.createObject("Main").addComponent<Locator>();
     engine::SceneObject& first = world.createObject("Camera A");
     locator.SetMainCamera(&first.addComponent<engine::Camera>());
-    ASSERT_EQ(Locator::MainCameraTransform(), &first);
+    ASSERT_EQ(Locator::MainCameraTransform(world), &first);
 
     engine::SceneObject& second = world.createObject("Camera B");
     locator.SetMainCamera(&second.addComponent<engine::Camera>());
-    EXPECT_EQ(Locator::MainCameraTransform(), &first) << "cached on first use";
+    EXPECT_EQ(Locator::MainCameraTransform(world), &first) << "cached on first use";
     world.destroyImmediate(first);
-    EXPECT_EQ(Locator::MainCameraTransform(), &second);
+    EXPECT_EQ(Locator::MainCameraTransform(world), &second);
 }

@@ -1,5 +1,5 @@
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
 #include "flow/Statistics.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ protected:
         folder = mkdtemp(pattern.data());
         path = folder + "/prefs.db";
         store = std::make_unique<engine::PreferenceStore>(path);
-        engine::Prefs::setCurrent(store.get());
+        world.provide(store.get());
     }
     void TearDown() override {
-        engine::Prefs::setCurrent(nullptr);
+        world.provide<engine::PreferenceStore>(nullptr);
         store.reset();
         std::filesystem::remove_all(folder);
     }
@@ -32,20 +32,21 @@ protected:
     std::string folder;
     std::string path;
     std::unique_ptr<engine::PreferenceStore> store;
+    engine::World world;
 };
 
 }  // namespace
 
 TEST_F(StatisticsTest, DefaultsWhenNothingIsStored) {
-    EXPECT_EQ(Statistics::PlayerLevel(), 1);
-    EXPECT_EQ(Statistics::CurrentLevelIndex(), 0);
-    EXPECT_FALSE(Statistics::AllLevelsCompleted());
+    EXPECT_EQ(Statistics::PlayerLevel(world), 1);
+    EXPECT_EQ(Statistics::CurrentLevelIndex(world), 0);
+    EXPECT_FALSE(Statistics::AllLevelsCompleted(world));
 }
 
 TEST_F(StatisticsTest, EveryWriteIsCommittedAtOnceUnderItsKey) {
-    Statistics::SetPlayerLevel(7);
-    Statistics::SetCurrentLevelIndex(3);
-    Statistics::SetAllLevelsCompleted(true);
+    Statistics::SetPlayerLevel(world, 7);
+    Statistics::SetCurrentLevelIndex(world, 3);
+    Statistics::SetAllLevelsCompleted(world, true);
 
     // A second store on the same file sees only what was committed.
     engine::PreferenceStore reopened(path);
@@ -53,7 +54,7 @@ TEST_F(StatisticsTest, EveryWriteIsCommittedAtOnceUnderItsKey) {
     EXPECT_EQ(reopened.getInt("CurrentLevelNumber", -1), 3);
     EXPECT_EQ(reopened.getInt("AllLevelsCompleted", -1), 1);
 
-    Statistics::SetAllLevelsCompleted(false);
+    Statistics::SetAllLevelsCompleted(world, false);
     EXPECT_EQ(engine::PreferenceStore(path).getInt("AllLevelsCompleted", -1), 0);
 }
 
@@ -64,6 +65,6 @@ TEST_F(StatisticsTest, AllLevelsCompletedReadsTrueOnlyForAStoredOne) {
     } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
     for (const auto& c : cases) {
         store->setInt("AllLevelsCompleted", c.stored);
-        EXPECT_EQ(Statistics::AllLevelsCompleted(), c.reads) << "stored " << c.stored;
+        EXPECT_EQ(Statistics::AllLevelsCompleted(world), c.reads) << "stored " << c.stored;
     }
 }

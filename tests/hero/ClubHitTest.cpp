@@ -76,8 +76,8 @@ TEST_F(ClubHitTest, AnEmptyHandedHeroIsKnockedAwayFromTheGuardWithTheSameStrengt
 }
 
 TEST_F(ClubHitTest, AHitEmptiesTheStackInReverseOrderGoodsComeBackAfterTwoSecondsAndTheSalesmanIsStunnedAnew) {
-    game::PersistentItems::I().Gold().SetValue(1000);
-    ASSERT_TRUE(game::GameSession::Instance()->StatsModel().LevelUp(game::StatId::Capacity));  // room for 4
+    game::PersistentItems::I(shop.world).Gold().SetValue(1000);
+    ASSERT_TRUE(game::GameSession::Instance(shop.world)->StatsModel().LevelUp(game::StatId::Capacity));  // room for 4
     game::Thing& cereal = carry("CerealBox");
     FakeSalesman& salesman = carrySalesman();
     game::Thing& can = carry("SodaCan");

@@ -155,8 +155,8 @@ TEST(HeroMovement, InversionFlagsRemapTheStick) {
 
 TEST_F(HeroMovementTest, FollowsSpeedUpgradesOnly) {
     EXPECT_FLOAT_EQ(movement().SpeedModifier(), 0.09f);
-    game::PersistentItems::I().Gold().SetValue(1000);
-    game::StatsModel& stats = game::GameSession::Instance()->StatsModel();
+    game::PersistentItems::I(shop.world).Gold().SetValue(1000);
+    game::StatsModel& stats = game::GameSession::Instance(shop.world)->StatsModel();
     ASSERT_TRUE(stats.LevelUp(game::StatId::Speed));
     EXPECT_FLOAT_EQ(movement().SpeedModifier(), 0.1f);
     ASSERT_TRUE(stats.LevelUp(game::StatId::Capacity));

@@ -53,9 +53,9 @@ protected:
         return starts;
     }
     // The number of pooled punch-hit effects that are playing, and where the last one stands.
-    int hitEffects(Vec3* where = nullptr) const {
+    int hitEffects(Vec3* where = nullptr) {
         int playing = 0;
-        const engine::SceneObject* pool = game::Pool::PoolObject();
+        const engine::SceneObject* pool = game::Pool::PoolObject(shop.world);
         for (std::size_t i = 0; pool != nullptr && i < pool->childCount(); ++i) {
             const engine::SceneObject& effect = pool->child(i);
             if (effect.name() != "PunchHit" || !effect.activeSelf()) continue;

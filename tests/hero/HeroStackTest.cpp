@@ -115,8 +115,8 @@ TEST_F(HeroStackTest, AFullStackAsksNoBarShowsMaxAboveItsTopAndACapacityUpgradeM
     EXPECT_EQ(stack().CurrentThings(), 3);
     EXPECT_FLOAT_EQ(fourth.CurrentProgress(), 0) << "the full stack does not ask, so the bar stays empty";
 
-    game::PersistentItems::I().Gold().SetValue(1000);
-    ASSERT_TRUE(game::GameSession::Instance()->StatsModel().LevelUp(game::StatId::Capacity));
+    game::PersistentItems::I(shop.world).Gold().SetValue(1000);
+    ASSERT_TRUE(game::GameSession::Instance(shop.world)->StatsModel().LevelUp(game::StatId::Capacity));
     EXPECT_EQ(stack().MaxThings(), 4);
     EXPECT_TRUE(inscription().activeSelf()) << "the sign catches up at the next take or give";
     ASSERT_TRUE(waitForCount(4, 1.2));
@@ -188,7 +188,7 @@ TEST_F(HeroStackTest, AStunnedSalesmanIsTakenOnlyWhileHisStunStateAllowsIt) {
 TEST(HeroTemplate, HasASlotForTheLargestCapacityAndAHiddenMaxSign) {
     HeroWorld shop;
     game::HeroController& hero = shop.spawnHero({0, 1, 0});
-    const game::StatDef capacity = game::DefsFacade::I().Player().GetStat(game::StatId::Capacity);
+    const game::StatDef capacity = game::DefsFacade::I(shop.world).Player().GetStat(game::StatId::Capacity);
     float largest = 0;
     for (const game::StatLevelDef& level : capacity.Levels()) largest = std::max(largest, level.Value());
     EXPECT_GE(largest, 9);

@@ -3,7 +3,6 @@
 #include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Template.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroController.h"
@@ -40,9 +39,9 @@ const engine::Vec2 kScreenCentre{500, 500};
 }  // namespace
 
 HeroWorld::HeroWorld(const std::string& scene)
-    : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
-    engine::Prefs::setCurrent(store.get());
-    engine::input::InputSystem::bind(&input);
+    : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+    world.provide(store.get());
+    world.provide(&input);
     input.setScreenSize(1000, 1000);
     world.addSystem(inputFrames);
     if (scene.empty()) return;
@@ -61,13 +60,13 @@ HeroWorld::HeroWorld() : HeroWorld(std::string()) {
 
 HeroWorld::~HeroWorld() {
     world.unloadAll();
-    engine::input::InputSystem::bind(nullptr);
-    engine::Prefs::setCurrent(nullptr);
+    world.provide<engine::input::InputSystem>(nullptr);
+    world.provide<engine::PreferenceStore>(nullptr);
 }
 
 engine::SceneObject& HeroWorld::spawn(const std::string& templateName, const engine::Vec3& position) {
     engine::SceneObject* made =
-        library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
+        library.load<engine::Template>(templateName).instantiate(world, position, engine::identityRotation());
     if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
     return *made;
 }

@@ -10,10 +10,10 @@ TEST(InputContent, TheJoystickTuningComesFromTheTemplate) {
     engine::World world;
     engine::TypeRegistry types;
     game::registerInput(types);
-    engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/tests/input/data", types);
+    engine::ContentLibrary library(world, SHOPRAID_SOURCE_DIR "/tests/input/data", types);
 
     engine::SceneObject* object =
-        library.load<engine::Template>("Input").instantiate(nullptr, engine::Vec3(0), engine::identityRotation());
+        library.load<engine::Template>("Input").instantiate(world, engine::Vec3(0), engine::identityRotation());
     ASSERT_NE(object, nullptr);
     auto* manager = object->getComponent<game::InputManager>();
     ASSERT_NE(manager, nullptr);
@@ -23,5 +23,5 @@ TEST(InputContent, TheJoystickTuningComesFromTheTemplate) {
     EXPECT_FLOAT_EQ(manager->DeadZone().down, 0.2f);
     EXPECT_FLOAT_EQ(manager->DeadZone().left, 0.05f);
     EXPECT_FLOAT_EQ(manager->DeadZone().right, 0.3f);
-    EXPECT_EQ(game::InputManager::Instance(), manager);
+    EXPECT_EQ(game::InputManager::Instance(world), manager);
 }

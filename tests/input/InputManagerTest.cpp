@@ -48,13 +48,13 @@ DeadZoneInPercent margins(float up, float down, float left, float right) { retur
 class JoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::input::InputSystem::bind(&system);
+        world.provide(&system);
         system.setScreenSize(1000, 1000);
         world.addSystem(inputFrames);
     }
     void TearDown() override {
         world.unloadAll();
-        engine::input::InputSystem::bind(nullptr);
+        world.provide<engine::input::InputSystem>(nullptr);
     }
 
     InputManager& makeManager(bool fixedStick, const DeadZoneInPercent& deadZone) {
@@ -240,7 +240,7 @@ namespace {
 class DirectionReader : public engine::Component {
 public:
     void onStep() override {
-        if (InputManager* input = InputManager::Instance()) seen = input->CurrentDirection();
+        if (InputManager* input = InputManager::Instance(world())) seen = input->CurrentDirection();
     }
     Vec2 seen{0, 0};
 };

@@ -48,14 +48,14 @@ protected:
         game::registerInput(types);
     }
     void SetUp() override {
-        engine::input::InputSystem::bind(&input);
+        world.provide(&input);
         input.setScreenSize(1000, 1000);
         world.addSystem(inputFrames);
         world.addSystem(ui);
     }
     void TearDown() override {
         world.unloadAll();
-        engine::input::InputSystem::bind(nullptr);
+        world.provide<engine::input::InputSystem>(nullptr);
     }
 
     InputManager& makeManager(bool fixedStick, const DeadZoneInPercent& deadZone = {}, float radius = 200) {
@@ -69,7 +69,7 @@ protected:
         return manager;
     }
     engine::SceneObject& makeStick() {
-        return *library.load<engine::Template>("templates/ui/Stick").instantiate(nullptr, engine::Vec3(0),
+        return *library.load<engine::Template>("templates/ui/Stick").instantiate(world, engine::Vec3(0),
                                                                      engine::identityRotation());
     }
     void frame() { world.runFrame(engine::Time::kFixedDeltaTime); }
@@ -98,7 +98,7 @@ protected:
     engine::input::InputFrameSystem inputFrames{input};
     engine::UiSystem ui{world, {1000, 1000}};
     engine::TypeRegistry types;
-    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/content", types};
+    engine::ContentLibrary library{world, SHOPRAID_SOURCE_DIR "/content", types};
 };
 
 void expectCentre(const engine::UiScreenRect& rect, Vec2 centre, const std::string& what) {

@@ -20,7 +20,7 @@ protected:
     ContentAssetsTest() { registerModel(types); }
 
     engine::TypeRegistry types;
-    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/content", types};
+    engine::ContentLibrary library{world, SHOPRAID_SOURCE_DIR "/content", types};
 };
 
 // The hero's target speed is its start speed (50) times the Speed value.
@@ -29,7 +29,7 @@ constexpr float kStartSpeed = 50;
 }  // namespace
 
 TEST_F(ContentAssetsTest, EveryStatHasANamedIconedTableWithRisingPrices) {
-    const PlayerDef& player = DefsFacade::I().Player();
+    const PlayerDef& player = DefsFacade::I(world).Player();
     ASSERT_EQ(player.Stats().size(), 3u);
     for (StatId id : kAllStatIds) {
         SCOPED_TRACE(StatIdName(id));
@@ -47,7 +47,7 @@ TEST_F(ContentAssetsTest, EveryStatHasANamedIconedTableWithRisingPrices) {
 }
 
 TEST_F(ContentAssetsTest, StatValuesFitTheirUse) {
-    const PlayerDef& player = DefsFacade::I().Player();
+    const PlayerDef& player = DefsFacade::I(world).Player();
     float lastCapacity = 0;
     for (const StatLevelDef& level : player.GetStat(StatId::Capacity).Levels()) {
         EXPECT_EQ(level.Value(), std::floor(level.Value())) << "capacity counts whole items";
@@ -72,24 +72,21 @@ TEST_F(ContentAssetsTest, StatValuesFitTheirUse) {
 TEST_F(ContentAssetsTest, TheProgressAssetListsEveryStatAndReadsTheStore) {
     store->setInt("Gold", 500);
     store->setInt("Speed", 2);
-    PersistentItems& items = PersistentItems::I();
+    PersistentItems& items = PersistentItems::I(world);
     EXPECT_EQ(items.Gold().Value(), 500);
     for (StatId id : kAllStatIds) EXPECT_TRUE(items.HasImprovement(id)) << StatIdName(id);
 
-    StatsModel model;
+    StatsModel model(world);
     EXPECT_EQ(model.GetCurrentLevel(StatId::Speed), 2);
     EXPECT_FLOAT_EQ(model.GetValue(StatId::Speed), 0.11f);
     EXPECT_TRUE(model.LevelUp(StatId::Capacity));
-    EXPECT_EQ(items.Gold().Value(), 500 - DefsFacade::I().Player().GetStat(StatId::Capacity).Levels()[1].Price());
+    EXPECT_EQ(items.Gold().Value(), 500 - DefsFacade::I(world).Player().GetStat(StatId::Capacity).Levels()[1].Price());
 }
 
 TEST_F(ContentAssetsTest, WithoutAContentLibraryTheLookupIsALoggedError) {
-    engine::TypeRegistry otherTypes;
-    {
-        engine::ContentLibrary closed(SHOPRAID_SOURCE_DIR "/content", otherTypes);
-    }
-    ASSERT_EQ(engine::ContentLibrary::current(), nullptr);
+    engine::World bare;
+    ASSERT_EQ(engine::ContentLibrary::of(bare), nullptr);
     engine::log::Capture capture;
-    EXPECT_THROW(DefsFacade::I(), engine::EmptyHandleError);
-    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "No content library is open"));
+    EXPECT_THROW(DefsFacade::I(bare), engine::EmptyHandleError);
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "The world has no content library"));
 }

@@ -1,7 +1,6 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
@@ -23,19 +22,19 @@ namespace {
 // One run of the game's model in a child process: the real content, the store at `path`, a saver
 // and a session; `play` changes what it likes, frames run until `seconds` of game time, and then
 // the process is killed, with no clean shutdown.
-void runKilled(const std::string& path, double seconds, const std::function<void(StatsModel&)>& play) {
+void runKilled(const std::string& path, double seconds, const std::function<void(engine::World&, StatsModel&)>& play) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         engine::PreferenceStore store(path);
-        engine::Prefs::setCurrent(&store);
+        engine::World world;
+        world.provide(&store);
         engine::TypeRegistry types;
         registerModel(types);
-        engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/content", types);
-        engine::World world;
+        engine::ContentLibrary library(world, SHOPRAID_SOURCE_DIR "/content", types);
         world.createObject("saver").addComponent<PersistentPropertySaver>();
         GameSession& session = world.createObject("session").addComponent<GameSession>();
-        play(session.StatsModel());
+        play(world, session.StatsModel());
         while (world.clock().time < seconds) world.runFrame(1.0 / 60);
         raise(SIGKILL);
     }
@@ -51,27 +50,23 @@ TEST(CrossRunPersistence, CommittedProgressSurvivesAKilledRunAndLaterChangesMayB
     const std::string path = folder.file("prefs.db");
 
     // First run: gold earned, a level bought, and the saver's delay passes before the kill.
-    runKilled(path, 6.0, [](StatsModel& model) {
-        PersistentItems::I().Gold().SetValue(500);
+    runKilled(path, 6.0, [](engine::World& world, StatsModel& model) {
+        PersistentItems::I(world).Gold().SetValue(500);
         ASSERT_TRUE(model.LevelUp(StatId::Speed));
     });
     // Second run: more changes, killed before the saver commits them.
-    runKilled(path, 2.0, [](StatsModel& model) {
-        PersistentItems::I().Gold().SetValue(PersistentItems::I().Gold().Value() + 1000);
+    runKilled(path, 2.0, [](engine::World& world, StatsModel& model) {
+        PersistentItems::I(world).Gold().SetValue(PersistentItems::I(world).Gold().Value() + 1000);
         model.LevelUp(StatId::Capacity);
     });
 
     engine::PreferenceStore reopened(path);
     const std::int32_t speedPrice = [] {
+        engine::World world;
         engine::TypeRegistry types;
         registerModel(types);
-        engine::ContentLibrary library(SHOPRAID_SOURCE_DIR "/content", types);
-        engine::World world;
-        engine::PreferenceStore scratch;
-        engine::Prefs::setCurrent(&scratch);
-        const std::int32_t price = StatsModel().GetLevelDef(StatId::Speed, 1).Price();
-        engine::Prefs::setCurrent(nullptr);
-        return price;
+        engine::ContentLibrary library(world, SHOPRAID_SOURCE_DIR "/content", types);
+        return StatsModel(world).GetLevelDef(StatId::Speed, 1).Price();
     }();
     EXPECT_EQ(reopened.getInt("Gold", -1), 500 - speedPrice);
     EXPECT_EQ(reopened.getInt("Speed", -1), 1);

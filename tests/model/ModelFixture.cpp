@@ -4,13 +4,13 @@
 #include "model/PersistentPropertySaver.h"
 
 ModelFixture::ModelFixture() {
-    engine::Prefs::setCurrent(store.get());
+    world.provide(store.get());
     saver = &world.createObject("Saver").addComponent<game::PersistentPropertySaver>();
 }
 
 ModelFixture::~ModelFixture() {
     world.unloadAll();
-    engine::Prefs::setCurrent(nullptr);
+    world.provide<engine::PreferenceStore>(nullptr);
 }
 
 void ModelFixture::runUntil(double seconds) {

@@ -1,4 +1,5 @@
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
 #include "model/FloatDataValueSavable.h"
 #include "model/IntDataValueSavable.h"
 #include "model/MoneyHandler.h"
@@ -17,32 +18,32 @@ namespace {
 class MoneyHandlerTest : public ::testing::Test {
 protected:
     MoneyHandlerTest() {
-        engine::Prefs::setCurrent(&store);
+        world.provide(&store);
         subscriptions = {
-            MoneyHandler::OnValueAdded.Subscribe([this](int& v) { events.push_back("added " + std::to_string(v)); }),
-            MoneyHandler::OnValueSubtracted.Subscribe(
+            MoneyHandler::OnValueAdded(world).Subscribe([this](int& v) { events.push_back("added " + std::to_string(v)); }),
+            MoneyHandler::OnValueSubtracted(world).Subscribe(
                 [this](int& v) { events.push_back("subtracted " + std::to_string(v)); }),
-            MoneyHandler::OnValueChanged.Subscribe([this](int& v) { events.push_back("changed " + std::to_string(v)); }),
+            MoneyHandler::OnValueChanged(world).Subscribe([this](int& v) { events.push_back("changed " + std::to_string(v)); }),
         };
     }
     ~MoneyHandlerTest() override {
         for (auto& subscription : subscriptions) subscription->Dispose();
-        engine::Prefs::setCurrent(nullptr);
+        world.provide<engine::PreferenceStore>(nullptr);
     }
 
-    // The balance is one for the whole run: each test starts from what the last one left.
-    int balance() { return MoneyHandler::MoneyData().Value(); }
+        int balance() { return MoneyHandler::MoneyData(world).Value(); }
 
     engine::PreferenceStore store;
+    engine::World world;
     std::vector<DisposablePtr> subscriptions;
     std::vector<std::string> events;
 };
 
 using Events = std::vector<std::string>;
 
-std::string messageOf(void (*operation)(std::int32_t), std::int32_t amount) {
+std::string messageOf(engine::World& world, void (*operation)(engine::World&, std::int32_t), std::int32_t amount) {
     try {
-        operation(amount);
+        operation(world, amount);
     } catch (const std::out_of_range& error) {
         return error.what();
     }
@@ -52,23 +53,23 @@ std::string messageOf(void (*operation)(std::int32_t), std::int32_t amount) {
 }  // namespace
 
 TEST_F(MoneyHandlerTest, TheFirstReadLoadsOnceAndAbsentReadsZero) {
-    IntDataValueSavable money("MoneyDataKey");
+    IntDataValueSavable money(world, "MoneyDataKey");
     EXPECT_EQ(money.StoreKey(), "DataValue MoneyDataKey");
     EXPECT_EQ(money.Value(), 0);
     store.setInt("DataValue MoneyDataKey", 40);
     EXPECT_EQ(money.Value(), 0);  // loaded already: the store is not read again
 
-    IntDataValueSavable later("MoneyDataKey");
+    IntDataValueSavable later(world, "MoneyDataKey");
     EXPECT_EQ(later.Value(), 40);
 }
 
 TEST_F(MoneyHandlerTest, AWriteBeforeTheFirstReadIsReplacedUnlessSavedBetween) {
     store.setInt("DataValue Coins", 5);
-    IntDataValueSavable unsaved("Coins");
+    IntDataValueSavable unsaved(world, "Coins");
     unsaved.SetValue(9);
     EXPECT_EQ(unsaved.Value(), 5);
 
-    IntDataValueSavable saved("Coins");
+    IntDataValueSavable saved(world, "Coins");
     saved.SetValue(9);
     saved.Save();
     EXPECT_EQ(saved.Value(), 9);
@@ -76,7 +77,7 @@ TEST_F(MoneyHandlerTest, AWriteBeforeTheFirstReadIsReplacedUnlessSavedBetween) {
 }
 
 TEST_F(MoneyHandlerTest, WritesRaiseEvenForTheSameValue) {
-    IntDataValueSavable money("Coins");
+    IntDataValueSavable money(world, "Coins");
     std::vector<int> seen;
     DisposablePtr subscription = money.OnChangeValue.Subscribe([&](int& v) { seen.push_back(v); });
     money.SetValue(3);
@@ -85,8 +86,8 @@ TEST_F(MoneyHandlerTest, WritesRaiseEvenForTheSameValue) {
 }
 
 TEST_F(MoneyHandlerTest, FloatAndTextFormsUseTheirKindsAndDefaults) {
-    FloatDataValueSavable volume("Volume");
-    StringDataValueSavable name("Name");
+    FloatDataValueSavable volume(world, "Volume");
+    StringDataValueSavable name(world, "Name");
     EXPECT_EQ(volume.Value(), 0.0f);
     EXPECT_EQ(name.Value(), "");
     volume.SetValue(0.5f);
@@ -99,28 +100,28 @@ TEST_F(MoneyHandlerTest, FloatAndTextFormsUseTheirKindsAndDefaults) {
 
 TEST_F(MoneyHandlerTest, AddingRaisesAddedThenChangedAndZeroPasses) {
     const int start = balance();
-    MoneyHandler::AddMoney(25);
-    MoneyHandler::AddMoney(0);
+    MoneyHandler::AddMoney(world, 25);
+    MoneyHandler::AddMoney(world, 0);
     EXPECT_EQ(balance(), start + 25);
     EXPECT_EQ(events, (Events{"added 25", "changed " + std::to_string(start + 25), "added 0",
                               "changed " + std::to_string(start + 25)}));
 }
 
 TEST_F(MoneyHandlerTest, SubtractingRaisesSubtractedThenChanged) {
-    MoneyHandler::AddMoney(10);
+    MoneyHandler::AddMoney(world, 10);
     const int start = balance();
     events.clear();
-    MoneyHandler::SubtractMoney(4);
+    MoneyHandler::SubtractMoney(world, 4);
     EXPECT_EQ(balance(), start - 4);
     EXPECT_EQ(events, (Events{"subtracted 4", "changed " + std::to_string(start - 4)}));
 }
 
 TEST_F(MoneyHandlerTest, BadAmountsThrowTheirMessageAndChangeNothing) {
-    MoneyHandler::AddMoney(10);
+    MoneyHandler::AddMoney(world, 10);
     const int start = balance();
     events.clear();
     struct Case {
-        void (*operation)(std::int32_t);
+        void (*operation)(engine::World&, std::int32_t);
         std::int32_t amount;
         const char* message;
     };
@@ -132,15 +133,15 @@ TEST_F(MoneyHandlerTest, BadAmountsThrowTheirMessageAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(messageOf(c.operation, c.amount), c.message);
+        EXPECT_EQ(messageOf(world, c.operation, c.amount), c.message);
     }
     EXPECT_EQ(balance(), start);
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(MoneyHandlerTest, TheBalanceReachesTheStoreOnlyWhenSaved) {
-    MoneyHandler::AddMoney(3);
+    MoneyHandler::AddMoney(world, 3);
     EXPECT_FALSE(store.hasKey("DataValue MoneyDataKey"));
-    MoneyHandler::SaveMoneyData();
+    MoneyHandler::SaveMoneyData(world);
     EXPECT_EQ(store.getInt("DataValue MoneyDataKey", -1), balance());
 }

@@ -15,7 +15,7 @@ class PersistentPropertySaverTest : public ModelFixture {
 protected:
     PersistentPropertySaverTest() {
         store = std::make_unique<engine::PreferenceStore>(folder.file("prefs.db"));
-        engine::Prefs::setCurrent(store.get());
+        world.provide(store.get());
     }
 
     // The gold the file holds, -1 when none was committed.
@@ -27,7 +27,7 @@ protected:
 }  // namespace
 
 TEST_F(PersistentPropertySaverTest, NoCommitBeforeTheDelayHasPassedSinceStart) {
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     runUntil(1.0);
     gold.SetValue(10);
     runUntil(4.95);
@@ -39,7 +39,7 @@ TEST_F(PersistentPropertySaverTest, NoCommitBeforeTheDelayHasPassedSinceStart) {
 }
 
 TEST_F(PersistentPropertySaverTest, WritesWithinTheDelayAfterACommitGoTogetherWhenItPasses) {
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     runUntil(6.0);
     gold.SetValue(1);
     world.runFrame(1.0 / 60);  // committed at once: the last commit is long ago
@@ -64,7 +64,7 @@ TEST_F(PersistentPropertySaverTest, NothingIsCommittedWhileNothingChanged) {
 TEST_F(PersistentPropertySaverTest, TheSceneSetsAnotherDelay) {
     world.unloadAll();
     saver = &world.createObject("Saver").addComponent<PersistentPropertySaver>(1.0f);
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     gold.SetValue(7);
     runUntil(0.95);
     EXPECT_EQ(committedGold(), -1);

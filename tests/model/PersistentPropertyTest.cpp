@@ -25,7 +25,7 @@ using PersistentPropertyTest = ModelFixture;
 }  // namespace
 
 TEST_F(PersistentPropertyTest, AFreshPropertyReadsItsDefaultAndLeavesTheKeyAbsent) {
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     EXPECT_EQ(gold.Value(), 0);
     EXPECT_FALSE(store->hasKey("Gold"));
     EXPECT_FALSE(saver->IsSomeoneChanged());
@@ -39,9 +39,9 @@ TEST_F(PersistentPropertyTest, EachKindReadsWhatItsFormatHoldsAndWritesItBack) {
     store->setInt("Level", 4);
     store->setFloat("Volume", 0.25f);
     store->setString("Name", "Raider");
-    IntPersistentProperty level(1, "Level");
-    FloatPersistentProperty volume(1.0f, "Volume");
-    StringPersistentProperty name("", "Name");
+    IntPersistentProperty level(world, 1, "Level");
+    FloatPersistentProperty volume(world, 1.0f, "Volume");
+    StringPersistentProperty name(world, "", "Name");
     EXPECT_EQ(level.Value(), 4);
     EXPECT_EQ(volume.Value(), 0.25f);
     EXPECT_EQ(name.Value(), "Raider");
@@ -57,9 +57,9 @@ TEST_F(PersistentPropertyTest, EachKindReadsWhatItsFormatHoldsAndWritesItBack) {
 TEST_F(PersistentPropertyTest, AnEntryOfAnotherKindReadsAsTheDefault) {
     store->setString("Gold", "12");
     store->setInt("Volume", 3);
-    EXPECT_EQ(IntPersistentProperty(7, "Gold").Value(), 7);
-    EXPECT_EQ(FloatPersistentProperty(0.5f, "Volume").Value(), 0.5f);
-    EXPECT_EQ(StringPersistentProperty("none", "Volume").Value(), "none");
+    EXPECT_EQ(IntPersistentProperty(world, 7, "Gold").Value(), 7);
+    EXPECT_EQ(FloatPersistentProperty(world, 0.5f, "Volume").Value(), 0.5f);
+    EXPECT_EQ(StringPersistentProperty(world, "none", "Volume").Value(), "none");
 }
 
 TEST_F(PersistentPropertyTest, BoolReadsOneAsTrueZeroAsFalseAndAnythingElseAsTheDefault) {
@@ -78,13 +78,13 @@ TEST_F(PersistentPropertyTest, BoolReadsOneAsTrueZeroAsFalseAndAnythingElseAsThe
                                         << ", default " << c.defaultValue);
         store->deleteAll();
         if (c.stored) store->setInt("Flag", *c.stored);
-        EXPECT_EQ(BoolPersistentProperty(c.defaultValue, "Flag").Value(), c.expected);
+        EXPECT_EQ(BoolPersistentProperty(world, c.defaultValue, "Flag").Value(), c.expected);
     }
 }
 
 TEST_F(PersistentPropertyTest, BoolWritesOneAndZero) {
     store->setInt("Flag", 2);
-    BoolPersistentProperty flag(false, "Flag");
+    BoolPersistentProperty flag(world, false, "Flag");
     flag.SetValue(true);
     EXPECT_EQ(store->getInt("Flag", -1), 1);
     flag.SetValue(false);
@@ -93,7 +93,7 @@ TEST_F(PersistentPropertyTest, BoolWritesOneAndZero) {
 
 TEST_F(PersistentPropertyTest, WritingTheStoredValueAgainWritesAndRaisesNothing) {
     store->setInt("Gold", 5);
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     std::vector<std::pair<int, int>> changes;
     DisposablePtr subscription = gold.Subscribe([&](int& now, int& old) { changes.emplace_back(now, old); });
     store->setInt("Gold", 6);  // the property does not look again: its stored value is 5
@@ -107,7 +107,7 @@ TEST_F(PersistentPropertyTest, WritingTheStoredValueAgainWritesAndRaisesNothing)
 }
 
 TEST_F(PersistentPropertyTest, AFloatNaNIsRaisedOnceAndNeverReachesTheStore) {
-    FloatPersistentProperty volume(1.0f, "Volume");
+    FloatPersistentProperty volume(world, 1.0f, "Volume");
     int raised = 0;
     DisposablePtr subscription = volume.Subscribe([&](float&, float&) { ++raised; });
     volume.SetValue(std::numeric_limits<float>::quiet_NaN());
@@ -117,7 +117,7 @@ TEST_F(PersistentPropertyTest, AFloatNaNIsRaisedOnceAndNeverReachesTheStore) {
 }
 
 TEST_F(PersistentPropertyTest, ValidateStoresAnEditedValueAndRaisesItAsNewAndOld) {
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     std::vector<std::pair<int, int>> changes;
     DisposablePtr subscription = gold.Subscribe([&](int& now, int& old) { changes.emplace_back(now, old); });
 
@@ -138,7 +138,7 @@ TEST_F(PersistentPropertyTest, ValidateStoresAnEditedValueAndRaisesItAsNewAndOld
 TEST_F(PersistentPropertyTest, AWriteWithoutASaverIsStoredAndWarnedAbout) {
     world.unloadAll();
     engine::log::Capture capture;
-    IntPersistentProperty gold(0, "Gold");
+    IntPersistentProperty gold(world, 0, "Gold");
     gold.SetValue(3);
     EXPECT_EQ(store->getInt("Gold", 0), 3);
     EXPECT_TRUE(capture.contains(engine::log::Level::Warn, "No PersistentPropertySaver in the scene"));

@@ -35,8 +35,8 @@ const std::vector<StatId> everyStat(kAllStatIds.begin(), kAllStatIds.end());
 class StatsModelTest : public ModelFixture {
 protected:
     StatsModelTest() {
-        DefsFacade::SetInstance(defs);
-        PersistentItems::SetInstance(items);
+        DefsFacade::SetInstance(world, defs);
+        PersistentItems::SetInstance(world, items);
         onChanged = model.SubscribeOnChanged([this] { events.push_back("changed"); });
         onUpgraded =
             model.SubscribeOnUpgraded([this](StatId id) { events.push_back(std::string("upgraded ") + StatIdName(id)); });
@@ -57,13 +57,13 @@ protected:
     }
     void setCapacityLevel(int level) {
         store->setInt("Capacity", level);
-        items.OnEnable();
+        items.OnEnable(world);
         watchGold();
     }
 
     DefsFacade defs = makeDefs();
     PersistentItems items{everyStat};
-    StatsModel model;
+    StatsModel model{world};
     std::vector<std::string> events;
     DisposablePtr onChanged, onUpgraded, onGold;
 };
@@ -104,7 +104,7 @@ TEST_F(StatsModelTest, ShortGoldOrTheHighestLevelRefusesAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store->setInt(StatIdName(c.id), c.level);
-        items.OnEnable();
+        items.OnEnable(world);
         items.Gold().SetValue(c.gold);
         int raised = 0;
         DisposablePtr watch = items.Gold().Subscribe([&](int&, int&) { ++raised; });
@@ -173,7 +173,7 @@ TEST_F(StatsModelTest, ANegativeLevelOtherThanTheCurrentIsRefused) {
 
 TEST_F(StatsModelTest, AStatMissingFromTheProgressListIsNeitherChargedNorRaised) {
     PersistentItems partial({StatId::Capacity});
-    PersistentItems::SetInstance(partial);
+    PersistentItems::SetInstance(world, partial);
     partial.Gold().SetValue(100);
     engine::log::Capture capture;
     EXPECT_FALSE(model.LevelUp(StatId::Speed));
@@ -186,9 +186,9 @@ TEST_F(StatsModelTest, GoldAndLevelsSurviveARestart) {
     TempFolder folder;
     {
         engine::PreferenceStore file(folder.file("prefs.db"));
-        engine::Prefs::setCurrent(&file);
+        world.provide(&file);
         PersistentItems firstRun(everyStat);
-        PersistentItems::SetInstance(firstRun);
+        PersistentItems::SetInstance(world, firstRun);
         firstRun.Gold().SetValue(50);
         ASSERT_TRUE(model.LevelUp(StatId::Capacity));
         ASSERT_TRUE(model.LevelUp(StatId::Speed));
@@ -196,15 +196,15 @@ TEST_F(StatsModelTest, GoldAndLevelsSurviveARestart) {
         firstRun.Gold().SetValue(0);  // not committed: lost with the run
     }
     engine::PreferenceStore file(folder.file("prefs.db"));
-    engine::Prefs::setCurrent(&file);
+    world.provide(&file);
     PersistentItems secondRun(everyStat);
-    PersistentItems::SetInstance(secondRun);
+    PersistentItems::SetInstance(world, secondRun);
     EXPECT_EQ(secondRun.Gold().Value(), 25);
     EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 1);
     EXPECT_EQ(model.GetCurrentLevel(StatId::Speed), 1);
     EXPECT_EQ(model.GetCurrentLevel(StatId::Strength), 0);
     EXPECT_EQ(file.getInt("Gold", -1), 25);
-    engine::Prefs::setCurrent(store.get());
+    world.provide(store.get());
 }
 
 TEST_F(StatsModelTest, ValidateStoresAnEditedGoldAndLeavesUneditedLevelsAbsent) {
@@ -220,10 +220,10 @@ TEST_F(StatsModelTest, TheGameSessionHoldsOneModelFoundBeforeAndAfterItsCreation
     engine::SceneObject& object = world.createObject("Session");
     world.beginConstruction();
     GameSession& session = object.addComponent<GameSession>();
-    EXPECT_EQ(GameSession::Instance(), &session);  // found before its creation hook ran
+    EXPECT_EQ(GameSession::Instance(world), &session);  // found before its creation hook ran
     world.endConstruction();
-    EXPECT_EQ(GameSession::Instance(), &session);
+    EXPECT_EQ(GameSession::Instance(world), &session);
     setGold(10);
-    EXPECT_TRUE(GameSession::Instance()->StatsModel().LevelUp(StatId::Capacity));
-    EXPECT_EQ(&GameSession::Instance()->StatsModel(), &session.StatsModel());
+    EXPECT_TRUE(GameSession::Instance(world)->StatsModel().LevelUp(StatId::Capacity));
+    EXPECT_EQ(&GameSession::Instance(world)->StatsModel(), &session.StatsModel());
 }

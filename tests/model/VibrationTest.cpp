@@ -20,12 +20,12 @@ namespace {
 class VibrationTest : public ::testing::Test {
 protected:
     VibrationTest() {
-        engine::Prefs::setCurrent(&store);
+        world.provide(&store);
         engine::Haptics::clearRecorded();
     }
     ~VibrationTest() override {
         world.unloadAll();
-        engine::Prefs::setCurrent(nullptr);
+        world.provide<engine::PreferenceStore>(nullptr);
     }
 
     void frame() { world.runFrame(1.0 / 60); }
@@ -64,14 +64,14 @@ TEST_F(VibrationTest, TheSettingIsOnExactlyWhenTheStoreHoldsOne) {
         SCOPED_TRACE(c.stored ? *c.stored : 99);
         store.deleteAll();
         if (c.stored) store.setInt("Vibration", *c.stored);
-        EXPECT_EQ(Settings::VibrationEnabled(), c.enabled);
+        EXPECT_EQ(Settings::VibrationEnabled(world), c.enabled);
     }
     store.setString("Vibration", "1");
-    EXPECT_TRUE(Settings::VibrationEnabled());  // not an int: the default, on
+    EXPECT_TRUE(Settings::VibrationEnabled(world));  // not an int: the default, on
 
-    Settings::SetVibrationEnabled(false);
+    Settings::SetVibrationEnabled(world, false);
     EXPECT_EQ(store.getInt("Vibration", -1), 0);
-    Settings::SetVibrationEnabled(true);
+    Settings::SetVibrationEnabled(world, true);
     EXPECT_EQ(store.getInt("Vibration", -1), 1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(VibrationTest, OneHapticPerFrameTheHighestInPriority) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requests.size());
         engine::Haptics::clearRecorded();
-        for (MyHapticTypes type : c.requests) MyVibration::Haptic(type);
+        for (MyHapticTypes type : c.requests) MyVibration::Haptic(world, type);
         frame();
         frame();
         EXPECT_EQ(played(), c.plays ? Presets{*c.plays} : Presets{});
@@ -104,7 +104,7 @@ TEST_F(VibrationTest, RequestsPlayInTheLateStepOfTheirFrame) {
     struct Requester : engine::Component {
         std::vector<MyHapticTypes> next;
         void onFrame() override {
-            for (MyHapticTypes type : next) MyVibration::Haptic(type);
+            for (MyHapticTypes type : next) MyVibration::Haptic(world(), type);
             next.clear();
         }
     };
@@ -122,9 +122,9 @@ TEST_F(VibrationTest, RequestsPlayInTheLateStepOfTheirFrame) {
 }
 
 TEST_F(VibrationTest, ARequestMadeInTheLateStepWaitsForTheNextFrame) {
-    MyVibration::Haptic(MyHapticTypes::Selection);  // the handler exists before the caller
+    MyVibration::Haptic(world, MyHapticTypes::Selection);  // the handler exists before the caller
     LateCaller& caller = world.createObject("Late").addComponent<LateCaller>();
-    caller.action = [] { MyVibration::Haptic(MyHapticTypes::Failure); };
+    caller.action = [this] { MyVibration::Haptic(world, MyHapticTypes::Failure); };
     frame();
     caller.action = nullptr;
     frame();
@@ -136,10 +136,10 @@ TEST_F(VibrationTest, ARequestMadeInTheLateStepWaitsForTheNextFrame) {
 
 TEST_F(VibrationTest, TheFirstRequestMakesAHandlerThatSurvivesSceneLoads) {
     EXPECT_EQ(world.findObject("[Vibration Handler]"), nullptr);
-    MyVibration::Haptic(MyHapticTypes::LightImpact);
+    MyVibration::Haptic(world, MyHapticTypes::LightImpact);
     engine::SceneObject* object = world.findObject("[Vibration Handler]");
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(VibrationHandler::Instance(), object->getComponent<VibrationHandler>());
+    EXPECT_EQ(VibrationHandler::Instance(world), object->getComponent<VibrationHandler>());
     frame();
     EXPECT_EQ(played(), Presets{HapticPreset::LightImpact});
 
@@ -151,14 +151,14 @@ TEST_F(VibrationTest, TheFirstRequestMakesAHandlerThatSurvivesSceneLoads) {
 
 TEST_F(VibrationTest, TheSceneHandlerIsUsedWhenPresent) {
     VibrationHandler& own = world.createObject("Haptics").addComponent<VibrationHandler>();
-    MyVibration::Haptic(MyHapticTypes::Failure);
-    EXPECT_EQ(VibrationHandler::Instance(), &own);
+    MyVibration::Haptic(world, MyHapticTypes::Failure);
+    EXPECT_EQ(VibrationHandler::Instance(world), &own);
     EXPECT_EQ(world.findObject("[Vibration Handler]"), nullptr);
 }
 
 TEST_F(VibrationTest, WithVibrationOffNothingIsMadeAndNothingPlays) {
-    Settings::SetVibrationEnabled(false);
-    MyVibration::Haptic(MyHapticTypes::Failure);
+    Settings::SetVibrationEnabled(world, false);
+    MyVibration::Haptic(world, MyHapticTypes::Failure);
     frame();
     EXPECT_EQ(world.findObject("[Vibration Handler]"), nullptr);
     EXPECT_TRUE(engine::Haptics::recorded().empty());

@@ -42,7 +42,7 @@ class StaffAnimatorTest : public ::testing::Test {
 protected:
     StaffAnimatorTest() {
         root = library.load<engine::Template>("templates/characters/Ragdoll")
-                   .instantiate(nullptr, {0, 1, 0}, engine::identityRotation());
+                   .instantiate(world, {0, 1, 0}, engine::identityRotation());
         animator = root->find("Rig")->getComponent<engine::AnimationController>();
         animator->setEnabled(false);
         std::string ragdoll, rigJoints;
@@ -85,7 +85,7 @@ protected:
     engine::TypeRegistry types;
     engine::World world;
     engine::PhysicsSystem physics{world};
-    engine::ContentLibrary library{std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)};
+    engine::ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)};
     engine::SceneObject* root = nullptr;
     engine::AnimationController* animator = nullptr;
     game::SalesmanPhysicsAnimatorModule salesman;

@@ -37,18 +37,18 @@ void FakeHero::SecurityPunch(const engine::Vec3& securityPosition, float punchFo
 }
 
 StaffWorld::StaffWorld(const std::string& scene)
-    : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
-    engine::Prefs::setCurrent(store.get());
-    engine::input::InputSystem::bind(&input);
+    : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+    world.provide(store.get());
+    world.provide(&input);
     input.setScreenSize(1000, 1000);
     world.addSystem(inputFrames);
     world.setSceneBuilder(library.sceneBuilder());
     if (!world.loadSceneNow(scene)) throw std::invalid_argument("no scene \"" + scene + "\"");
-    level = game::Locator::Level();
+    level = game::Locator::Level(world);
 }
 
-StaffWorld::StaffWorld() : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
-    engine::Prefs::setCurrent(store.get());
+StaffWorld::StaffWorld() : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+    world.provide(store.get());
     engine::SceneObject& floor = world.createObject("Floor");
     floor.setPosition({0, -0.5f, 0});
     floor.addComponent<engine::BoxCollider>().setSize({100, 1, 100});
@@ -75,14 +75,14 @@ StaffWorld::StaffWorld() : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / 
 
 StaffWorld::~StaffWorld() {
     world.unloadAll();
-    engine::input::InputSystem::bind(nullptr);
-    engine::Prefs::setCurrent(nullptr);
+    world.provide<engine::input::InputSystem>(nullptr);
+    world.provide<engine::PreferenceStore>(nullptr);
 }
 
 engine::SceneObject& StaffWorld::spawn(const std::string& templateName, const engine::Vec3& position,
                                        const std::vector<engine::Vec3>& route) {
     engine::SceneObject* made =
-        library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
+        library.load<engine::Template>(templateName).instantiate(world, position, engine::identityRotation());
     if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
     engine::SceneObject* container = made->find("Route");
     if (!container && !route.empty()) throw std::runtime_error("template \"" + templateName + "\" has no Route");

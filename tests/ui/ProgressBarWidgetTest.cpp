@@ -48,8 +48,8 @@ protected:
     }
     void SetUp() override {
         world.addSystem(ui);
-        ui.setProjection([](const Vec3& point) -> std::optional<Vec2> {
-            const engine::Camera* camera = engine::Camera::main();
+        ui.setProjection([this](const Vec3& point) -> std::optional<Vec2> {
+            const engine::Camera* camera = engine::Camera::main(world);
             return camera ? camera->view(kScreen).worldToScreen(point) : std::nullopt;
         });
     }
@@ -63,9 +63,9 @@ protected:
         world.createObject("Locator").addComponent<game::Locator>().SetMainCamera(&camera);
         return camera;
     }
-    engine::CameraView cameraView() const { return engine::Camera::main()->view(kScreen); }
+    engine::CameraView cameraView() { return engine::Camera::main(world)->view(kScreen); }
     engine::SceneObject& takeBar() {
-        return *library.load<engine::Template>("TakeProgressBar").instantiate(nullptr, Vec3(0), engine::identityRotation());
+        return *library.load<engine::Template>("TakeProgressBar").instantiate(world, Vec3(0), engine::identityRotation());
     }
     engine::SceneObject& pointerBar(engine::UiImage*& fill, engine::UiImage*& pointer) {
         engine::SceneObject& canvas = world.createObject("Hud");
@@ -92,7 +92,7 @@ protected:
     engine::World world;
     engine::UiSystem ui{world, kScreen};
     engine::TypeRegistry types;
-    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/tests/ui/data", types};
+    engine::ContentLibrary library{world, SHOPRAID_SOURCE_DIR "/tests/ui/data", types};
 };
 
 }  // namespace

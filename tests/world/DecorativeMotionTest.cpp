@@ -57,7 +57,7 @@ protected:
 
     engine::World world;
     engine::TypeRegistry types;
-    engine::ContentLibrary library{SHOPRAID_SOURCE_DIR "/tests/world/data", types};
+    engine::ContentLibrary library{world, SHOPRAID_SOURCE_DIR "/tests/world/data", types};
 };
 
 TEST_F(DecorativeMotionTest, BobbingFollowsOneSineAroundZeroOfTheParent) {
@@ -165,7 +165,7 @@ TEST_F(DecorativeMotionTest, FollowWithoutTargetStaysAndWarnsOnce) {
 
 TEST_F(DecorativeMotionTest, TemplatesSetTheFieldsByTheirNames) {
     engine::SceneObject* decor =
-        library.load<engine::Template>("Decor").instantiate(nullptr, Vec3(0), engine::identityRotation());
+        library.load<engine::Template>("Decor").instantiate(world, Vec3(0), engine::identityRotation());
     ASSERT_NE(decor, nullptr);
     engine::SceneObject& coin = *decor->find("Coin");
     frames(31);

@@ -85,8 +85,8 @@ TEST_F(GoodsTest, TheBarDrainsAtTheSameRateOnceTheHeroStopsAskingAndSurvivesShor
 }
 
 TEST_F(GoodsTest, AStrengthUpgradeShortensTheFillAtOnce) {
-    game::PersistentItems::I().Gold().SetValue(1000);
-    ASSERT_TRUE(game::GameSession::Instance()->StatsModel().LevelUp(game::StatId::Strength));
+    game::PersistentItems::I(shop.world).Gold().SetValue(1000);
+    ASSERT_TRUE(game::GameSession::Instance(shop.world)->StatsModel().LevelUp(game::StatId::Strength));
     EXPECT_FLOAT_EQ(thing->BarSpeed(), 0.8f);
     releaseGoods();
     EXPECT_NEAR(askFor(2), 0.8, 0.05);
@@ -99,7 +99,7 @@ TEST_F(GoodsTest, ATakenGoodFliesToItsSlotInAThirdOfASecondThenFollowsIt) {
     thing->Connect(slot);
     EXPECT_TRUE(thing->IsConnected());
     EXPECT_FALSE(thing->IsActive());
-    EXPECT_EQ(shop.locator->Totals()->GoodsTaken, 1);
+    EXPECT_EQ(game::Locator::Totals(shop.world)->GoodsTaken, 1);
 
     shop.runSeconds(0.25);
     EXPECT_EQ(thing->CurrentState(), game::ThingState::FlyToTarget);
@@ -139,7 +139,7 @@ TEST_F(GoodsTest, ADeliveredGoodJumpsOntoTheDropSpotTumblesTowardMinusXAndIsNeve
     EXPECT_TRUE(thing->IsInPickup());
     EXPECT_FALSE(thing->IsConnected());
     EXPECT_TRUE(thing->Body()->isKinematic());
-    EXPECT_EQ(shop.locator->Totals()->GoodsDelivered, 1);
+    EXPECT_EQ(game::Locator::Totals(shop.world)->GoodsDelivered, 1);
 
     shop.runSeconds(0.15);
     EXPECT_GT(thing->Body()->position().y, 3) << "the jump arcs high";

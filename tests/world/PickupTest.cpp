@@ -29,10 +29,10 @@ protected:
         spawn.setPosition(kInZone);
         engine::SceneObject& racks = shop.world.createObject("Racks", &root);
         rack = shop.library.load<engine::Template>(rackTemplate)
-                   .instantiate(&racks, {0, 0, 0}, engine::identityRotation())
+                   .instantiate(racks, {0, 0, 0}, engine::identityRotation())
                    ->getComponent<game::Rack>();
         car = &shop.library.load<engine::Template>("templates/shop/GetawayCar")
-                   .instantiate(&root, kCar, engine::identityRotation())
+                   .instantiate(root, kCar, engine::identityRotation())
                    ->getComponent<game::TakerThings>()
                    ->sceneObject();
         level = &root.addComponent<game::Level>();
@@ -61,7 +61,7 @@ protected:
         if (!shop.runUntil([&] { return level->Progress().CurrentValue != before; }, seconds)) return -1;
         return shop.now();
     }
-    int gold() { return game::PersistentItems::I().Gold().Value(); }
+    int gold() { return game::PersistentItems::I(shop.world).Gold().Value(); }
 
     ShopWorld shop;
     game::Rack* rack = nullptr;
@@ -111,7 +111,7 @@ TEST_F(PickupTest, LeavingAndComingBackWaitsOutTheDelayAndAnEmptyStackRestartsNo
 }
 
 TEST_F(PickupTest, TheLevelCompletesAtTwoThirdsOfItsGoodsAndPaysOnceWhileLaterDeliveriesStillCount) {
-    game::PersistentItems::I().Gold().SetValue(10);
+    game::PersistentItems::I(shop.world).Gold().SetValue(10);
     build("templates/shop/TallShelfFull");
     ASSERT_EQ(level->Progress().MaxValue(), 5) << "8 goods, 66 % rounded down";
     int completions = 0;
@@ -131,6 +131,6 @@ TEST_F(PickupTest, TheLevelCompletesAtTwoThirdsOfItsGoodsAndPaysOnceWhileLaterDe
     shop.runSeconds(1.5);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(gold(), 110);
-    EXPECT_EQ(shop.locator->Totals()->IncomePaid, 100);
-    EXPECT_EQ(shop.locator->Totals()->GoodsDelivered, 8);
+    EXPECT_EQ(game::Locator::Totals(shop.world)->IncomePaid, 100);
+    EXPECT_EQ(game::Locator::Totals(shop.world)->GoodsDelivered, 8);
 }

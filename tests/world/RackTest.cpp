@@ -75,9 +75,9 @@ TEST(RackTest, ABreakThrowsTheBoardsApartReleasesTheGoodsAndPlaysThePooledEffect
     rack.DestroyRack();
     EXPECT_TRUE(rack.IsDestroyed());
     EXPECT_FALSE(root.getComponent<engine::BoxCollider>()->enabled());
-    EXPECT_EQ(shop.locator->Totals()->RacksBroken, 1) << "a rack breaks once";
+    EXPECT_EQ(game::Locator::Totals(shop.world)->RacksBroken, 1) << "a rack breaks once";
     shop.frame();
-    engine::SceneObject* pool = game::Pool::PoolObject();
+    engine::SceneObject* pool = game::Pool::PoolObject(shop.world);
     ASSERT_NE(pool, nullptr);
     ASSERT_EQ(pool->childCount(), 1u) << "one effect for one break";
     EXPECT_TRUE(pool->child(0).activeSelf());

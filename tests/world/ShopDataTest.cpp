@@ -37,7 +37,8 @@ std::string refusalOf(const std::string& root) {
     std::ofstream(folder.file("scenes/Empty.json")) << R"({ "type": "Scene", "objects": [] })";
     std::ofstream(folder.file("templates/Bad.json")) << R"({ "type": "Template", "root": )" << root << "}\n";
     const engine::TypeRegistry types = shopTypes();
-    engine::ContentLibrary library(folder.file(""), types);
+    engine::World world;
+    engine::ContentLibrary library(world, folder.file(""), types);
     try {
         library.validateAll();
     } catch (const engine::ContentError& error) {

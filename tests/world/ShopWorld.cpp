@@ -41,9 +41,9 @@ engine::Handle<engine::SceneObject> StandInHero::GiveAwayThing() {
     return top;
 }
 
-ShopWorld::ShopWorld() : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
-    engine::Prefs::setCurrent(&store);
-    engine::input::InputSystem::bind(&input);
+ShopWorld::ShopWorld() : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+    world.provide(&store);
+    world.provide(&input);
     engine::SceneObject& floor = world.createObject("Floor");
     floor.setPosition({0, -0.5f, 0});
     floor.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
@@ -62,13 +62,13 @@ ShopWorld::ShopWorld() : library(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "c
 
 ShopWorld::~ShopWorld() {
     world.unloadAll();
-    engine::input::InputSystem::bind(nullptr);
-    engine::Prefs::setCurrent(nullptr);
+    world.provide<engine::input::InputSystem>(nullptr);
+    world.provide<engine::PreferenceStore>(nullptr);
 }
 
 engine::SceneObject& ShopWorld::spawn(const std::string& templateName, const engine::Vec3& position) {
     engine::SceneObject* made =
-        library.load<engine::Template>(templateName).instantiate(nullptr, position, engine::identityRotation());
+        library.load<engine::Template>(templateName).instantiate(world, position, engine::identityRotation());
     if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
     return *made;
 }

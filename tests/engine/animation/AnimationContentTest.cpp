@@ -38,7 +38,8 @@ protected:
     }
 
     TypeRegistry types;
-    ContentLibrary library{kGameContent, types};
+    World world;
+    ContentLibrary library{world, kGameContent, types};
 };
 
 TEST_F(GameAnimationsTest, GraphsNameTheGameParametersAndLoadCleanly) {
@@ -140,10 +141,10 @@ TEST(AnimationTemplate, LoadedFieldsPlayLikeCodeBuiltOnes) {
     World world;
     TypeRegistry types;
     registerAnimation(types);
-    ContentLibrary library(kTestContent, types);
+    ContentLibrary library(world, kTestContent, types);
     library.validateAll();
     SceneObject* character =
-        library.load<Template>("Character").instantiate(nullptr, Vec3(0), identityRotation());
+        library.load<Template>("Character").instantiate(world, Vec3(0), identityRotation());
     ASSERT_NE(character, nullptr);
     auto* rig = character->getComponent<AnimationRig>();
     auto* controller = character->getComponent<AnimationController>();

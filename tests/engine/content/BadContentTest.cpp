@@ -110,7 +110,7 @@ TEST(BadContentTest, EachBadFileIsRefusedWithOneMessage) {
             expected.replace(at, 1, folder);
         }
 
-        ContentLibrary library(content.folder(), types);
+        ContentLibrary library(world, content.folder(), types);
         try {
             library.validateAll();
             ADD_FAILURE() << "accepted";

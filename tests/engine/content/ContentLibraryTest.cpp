@@ -1,6 +1,7 @@
 #include "TempContent.h"
 #include "TestTypes.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 
@@ -42,7 +43,7 @@ protected:
 
     World world;
     TypeRegistry types;
-    ContentLibrary library{kShop, types};
+    ContentLibrary library{world, kShop, types};
 };
 
 }  // namespace
@@ -60,7 +61,7 @@ TEST_F(ContentLibraryTest, DataAssetsLoadOnceByName) {
     EXPECT_EQ(stats._next->_icon, "gem");
     EXPECT_EQ(stats._next->_next.get(), &stats);
     EXPECT_EQ(library.load<Palette>("Colors")._colors.size(), 2u);
-    EXPECT_EQ(&ContentLibrary::get(), &library);
+    EXPECT_EQ(ContentLibrary::of(world), &library);
 }
 
 TEST_F(ContentLibraryTest, UnknownNamesAndWrongTypesAreClearErrors) {
@@ -108,7 +109,7 @@ TEST_F(ContentLibraryTest, ABadSceneIsALoggedErrorAndARefusedLoad) {
     TempContent content;
     content.write("project.json", R"({"scenes": ["Broken"]})");
     content.write("scenes/Broken.json", R"({"type": "Scene", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
-    ContentLibrary broken(content.folder(), types);
+    ContentLibrary broken(world, content.folder(), types);
     world.setSceneBuilder(broken.sceneBuilder());
     log::Capture capture;
     EXPECT_FALSE(world.loadSceneNow("Broken"));
@@ -124,14 +125,6 @@ TEST_F(ContentLibraryTest, ValidationBuildsEverythingAndLeavesNoTrace) {
     EXPECT_EQ(Mover::createCount, createdBefore);
     EXPECT_EQ(world.activeScene().rootCount(), 1u);
     EXPECT_EQ(&world.activeScene().root(0), &existing);
-}
-
-TEST(ContentLibraryAlone, ValidationRunsWithoutAWorld) {
-    TypeRegistry types;
-    registerTestTypes(types);
-    ContentLibrary library(kShop, types);
-    EXPECT_NO_THROW(library.validateAll());
-    EXPECT_EQ(World::current(), nullptr);
 }
 
 TEST(TypeRegistryTest, ComponentsKeepTheirHooksAndOrderAndNamesAreUnique) {
@@ -152,4 +145,41 @@ TEST(TypeRegistryTest, ComponentsKeepTheirHooksAndOrderAndNamesAreUnique) {
     EXPECT_EQ(types.findComponent("Nope"), nullptr);
     world.runFrame(1.0 / 60);
     EXPECT_EQ(frameOrder, (std::vector<std::string>{"early", "late"}));
+}
+
+TEST_F(ContentLibraryTest, TheProjectNamesTheGamesTitleAndStoreFolderOrLeavesThemEmpty) {
+    struct Case {
+        const char* extra;
+        const char* title;
+        const char* storeFolder;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {R"("title": "Shop Raid", "storeFolder": "shopraid",)", "Shop Raid", "shopraid", nullptr},
+        {"", "", "", nullptr},
+        {R"("storeFolder": "games/shopraid",)", "", "", R"(field "storeFolder": expected one plain folder name, got "games/shopraid")"},
+        {R"("storeFolder": "..",)", "", "", R"(field "storeFolder": expected one plain folder name, got "..")"},
+        {R"("title": "",)", "", "", R"(field "title": expected a text that is not empty, got "")"},
+        {R"("title": 5,)", "", "", R"(field "title": expected a text that is not empty, got 5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        TempContent content;
+        content.write("project.json", std::string("{") + c.extra + R"( "scenes": ["Main"]})");
+        content.write("scenes/Main.json", R"({"type": "Scene", "objects": []})");
+        World own;
+        ContentLibrary project(own, content.folder(), types);
+        if (c.refusal) {
+            try {
+                project.storeFolder();
+                ADD_FAILURE() << "accepted";
+            } catch (const ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+            }
+            continue;
+        }
+        EXPECT_EQ(project.title(), c.title);
+        EXPECT_EQ(project.storeFolder(), c.storeFolder);
+        EXPECT_EQ(project.sceneNames(), std::vector<std::string>{"Main"});
+    }
 }

@@ -31,7 +31,8 @@ protected:
     }
 
     TypeRegistry types;
-    ContentLibrary library{std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/content/data/shop", types};
+    World world;
+    ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/content/data/shop", types};
     std::vector<JsonFieldReader::Reference> references;
     Mover mover;
 };

@@ -20,14 +20,14 @@ protected:
 
     World world;
     TypeRegistry types;
-    ContentLibrary library{std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/content/data/shop", types};
+    ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/content/data/shop", types};
 };
 
 }  // namespace
 
 TEST_F(JsonTemplateTest, EachCopyRefersToItsOwnObjects) {
-    SceneObject* first = ragdoll().instantiate(nullptr, {1, 0, 0}, identityRotation());
-    SceneObject* second = ragdoll().instantiate(nullptr, {2, 0, 0}, identityRotation());
+    SceneObject* first = ragdoll().instantiate(world, {1, 0, 0}, identityRotation());
+    SceneObject* second = ragdoll().instantiate(world, {2, 0, 0}, identityRotation());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     for (SceneObject* copy : {first, second}) {
@@ -40,7 +40,7 @@ TEST_F(JsonTemplateTest, EachCopyRefersToItsOwnObjects) {
 }
 
 TEST_F(JsonTemplateTest, ObjectFieldsAndThePoseOfTheCall) {
-    SceneObject* copy = ragdoll().instantiate(nullptr, {3, 0, 0}, fromEuler({0, 90, 0}));
+    SceneObject* copy = ragdoll().instantiate(world, {3, 0, 0}, fromEuler({0, 90, 0}));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), "Ragdoll");
     EXPECT_EQ(copy->layer(), 8);
@@ -53,7 +53,7 @@ TEST_F(JsonTemplateTest, ObjectFieldsAndThePoseOfTheCall) {
 }
 
 TEST_F(JsonTemplateTest, OnCreateSeesLoadedFieldsAndResolvedReferences) {
-    SceneObject* copy = ragdoll().instantiate(nullptr, Vec3(0), identityRotation());
+    SceneObject* copy = ragdoll().instantiate(world, Vec3(0), identityRotation());
     ASSERT_NE(copy, nullptr);
     const Mover* mover = copy->getComponent<Mover>();
     EXPECT_FLOAT_EQ(mover->speedAtCreate, 2);
@@ -69,7 +69,7 @@ TEST_F(JsonTemplateTest, TemplatesAreLoadedOnceWithAStableIdentity) {
 }
 
 TEST_F(JsonTemplateTest, NestedInstanceWithOverridesAndAdditions) {
-    SceneObject* hero = library.load<Template>("characters/Hero").instantiate(nullptr, Vec3(0), identityRotation());
+    SceneObject* hero = library.load<Template>("characters/Hero").instantiate(world, Vec3(0), identityRotation());
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->name(), "Hero");
     EXPECT_EQ(hero->layer(), 8);  // kept from the nested template
@@ -107,7 +107,7 @@ TEST_F(JsonTemplateTest, NestedInstanceWithOverridesAndAdditions) {
     EXPECT_EQ(pocket->getComponent<Mover>()->_body.get(), hips->getComponent<Body>());
 
     // The shared template itself is unchanged.
-    SceneObject* plain = ragdoll().instantiate(nullptr, Vec3(0), identityRotation());
+    SceneObject* plain = ragdoll().instantiate(world, Vec3(0), identityRotation());
     EXPECT_EQ(plain->find("Body/Hips/Pocket"), nullptr);
     EXPECT_FLOAT_EQ(plain->find("Body/Hips")->getComponent<Body>()->_mass, 5);
     EXPECT_FLOAT_EQ(plain->getComponent<Mover>()->_speed, 2);
@@ -116,7 +116,7 @@ TEST_F(JsonTemplateTest, NestedInstanceWithOverridesAndAdditions) {
 TEST_F(JsonTemplateTest, InstantiatesUnderAParent) {
     SceneObject& holder = world.createObject("Level");
     holder.setPosition({10, 0, 0});
-    SceneObject* copy = ragdoll().instantiate(&holder, {10, 0, 5}, identityRotation());
+    SceneObject* copy = ragdoll().instantiate(holder, {10, 0, 5}, identityRotation());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->parent(), &holder);
     EXPECT_EQ(copy->localPosition(), Vec3(0, 0, 5));

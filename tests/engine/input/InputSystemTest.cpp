@@ -3,6 +3,7 @@
 #include "engine/input/DefaultInputControls.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -81,15 +82,17 @@ TEST(InputSystem, ScreenSizeDefaultsToPhonePortraitAndRefusesNonPositiveSizes) {
     EXPECT_TRUE(capture.contains(log::Level::Error, "screen size 0x500 refused"));
 }
 
-TEST(InputSystem, CurrentIsTheBoundSystemOrTheProcessWideOne) {
-    InputSystem& processWide = InputSystem::current();
-    {
-        InputSystem mine;
-        InputSystem::bind(&mine);
-        EXPECT_EQ(&InputSystem::current(), &mine);
-    }
-    // Destroying the bound system unbinds it.
-    EXPECT_EQ(&InputSystem::current(), &processWide);
+TEST(InputSystem, AWorldReadsTheSystemItWasGivenOrItsOwn) {
+    World world;
+    InputSystem& own = InputSystem::of(world);
+    EXPECT_EQ(&InputSystem::of(world), &own);
+    InputSystem given;
+    world.provide(&given);
+    EXPECT_EQ(&InputSystem::of(world), &given);
+    World other;
+    EXPECT_NE(&InputSystem::of(other), &given) << "another world is not fed by this one's devices";
+    world.provide<InputSystem>(nullptr);
+    EXPECT_EQ(&InputSystem::of(world), &own);
 }
 
 TEST(InputSystemListener, HearsEveryEventBeforeItIsApplied) {

@@ -34,8 +34,8 @@ protected:
     }
 
     TypeRegistry types;
-    ContentLibrary library{std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/particles", types};
     World world;
+    ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/particles", types};
     SceneObject& object = world.createObject("heal");
     ParticleBurst& burst = object.addComponent<ParticleBurst>();
 };

@@ -160,6 +160,6 @@ TEST_F(PreferenceStoreTest, DefaultPathFollowsXdgDataHome) {
     };
     for (const Case& c : cases) {
         ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
-        EXPECT_EQ(PreferenceStore::defaultPath(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+        EXPECT_EQ(PreferenceStore::defaultPath("shopraid"), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
     }
 }

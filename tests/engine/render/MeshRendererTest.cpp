@@ -37,7 +37,7 @@ TEST(MeshRenderer, OnlyEnabledComponentsOnActiveObjectsAreListed) {
     SceneObject& b = world.createObject("b");
     MeshRenderer& first = a.addComponent<MeshRenderer>();
     MeshRenderer& second = b.addComponent<MeshRenderer>();
-    const auto& listed = MeshRenderer::enabledRenderers().items();
+    const auto& listed = MeshRenderer::enabledRenderers(world).items();
     EXPECT_EQ(listed, (std::vector<MeshRenderer*>{&first, &second}));
     a.setActive(false);
     second.setEnabled(false);
@@ -50,13 +50,13 @@ TEST(MeshRenderer, OnlyEnabledComponentsOnActiveObjectsAreListed) {
 
 TEST(CameraAndLight, ComeFromTheirObjectsPoses) {
     World world;
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(world), nullptr);
     SceneObject& rig = world.createObject("camera");
     rig.setPosition({0, 5, -5});
     rig.setRotation(fromEuler({45, 0, 0}));
     Camera& camera = rig.addComponent<Camera>();
     camera.setFieldOfView(40);
-    EXPECT_EQ(Camera::main(), &camera);
+    EXPECT_EQ(Camera::main(world), &camera);
     const CameraPose pose = camera.pose();
     EXPECT_EQ(pose.position, Vec3(0, 5, -5));
     EXPECT_FLOAT_EQ(pose.fieldOfView, 40);
@@ -69,7 +69,7 @@ TEST(CameraAndLight, ComeFromTheirObjectsPoses) {
     SceneObject& sun = world.createObject("sun");
     sun.setRotation(fromEuler({90, 0, 0}));
     sun.addComponent<DirectionalLight>();
-    const Vec3 direction = DirectionalLight::main()->settings().direction;
+    const Vec3 direction = DirectionalLight::main(world)->settings().direction;
     EXPECT_NEAR(direction.y, -1, 1e-5f) << "a sun turned 90 degrees about X shines straight down";
 }
 

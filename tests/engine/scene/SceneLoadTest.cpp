@@ -9,9 +9,9 @@ namespace {
 class SceneLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.setSceneBuilder([](const std::string& name, Scene&) {
+        world.setSceneBuilder([this](const std::string& name, Scene&) {
             if (name == "missing") return false;
-            World::get().createObject(name + "-root");
+            world.createObject(name + "-root");
             return true;
         });
     }

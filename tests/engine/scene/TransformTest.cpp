@@ -62,7 +62,7 @@ TEST(Transform, CodeTemplateBuildsBeforeHooksRun) {
         probe.value = 7;
         root.world().createObject("part", &root);
     });
-    SceneObject* made = tpl.instantiate(nullptr, {1, 2, 3}, identityRotation());
+    SceneObject* made = tpl.instantiate(world, {1, 2, 3}, identityRotation());
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getComponent<Probe>()->seenAtCreate, 7);
     expectNear(made->position(), {1, 2, 3});

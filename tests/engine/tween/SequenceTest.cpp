@@ -26,7 +26,7 @@ protected:
 }  // namespace
 
 TEST_F(SequenceTest, AppendJoinIntervalAndCallbackRunAtTheirTimes) {
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.append(tween::move(a, {1, 0, 0}, 0.2f).ease(Ease::Linear).onComplete(mark("moveX")))
         .join(tween::scale(b, 2.f, 0.1f).ease(Ease::Linear).onComplete(mark("scale")))
         .appendInterval(0.1f)
@@ -55,7 +55,7 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbackRunAtTheirTimes) {
 }
 
 TEST_F(SequenceTest, InsertPlacesATweenAtATimeAndLaterPartsStartFromTheCurrentValue) {
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.append(tween::scale(a, 1.15f, 0.1f).ease(Ease::OutQuint))
         .append(tween::scale(a, 1.f, 0.3f).onComplete(mark("back")))
         .insert(0.25f, tween::move(b, {1, 0, 0}, 0.05f).onComplete(mark("inserted")));
@@ -72,11 +72,11 @@ TEST_F(SequenceTest, InsertPlacesATweenAtATimeAndLaterPartsStartFromTheCurrentVa
 // coins join the burst at its start, so they run together and arrive in the order of their delays.
 TEST_F(SequenceTest, NestedSequencesJoinedAtTheStartRunTogether) {
     const float delays[] = {0.3f, 0.1f, 0.2f};
-    Sequence burst = tween::sequence();
+    Sequence burst = tween::sequence(world);
     for (int i = 0; i < 3; ++i) {
         SceneObject& coin = world.createObject("coin" + std::to_string(i));
         coin.setLocalScale(Vec3(0));
-        Sequence flight = tween::sequence();
+        Sequence flight = tween::sequence(world);
         flight.appendInterval(delays[i])
             .append(tween::scale(coin, 1.f, 0.2f).ease(Ease::OutCirc))
             .join(tween::move(coin, {0, 5, 0}, 0.6f).ease(Ease::InBack))
@@ -91,7 +91,7 @@ TEST_F(SequenceTest, NestedSequencesJoinedAtTheStartRunTogether) {
 
 TEST_F(SequenceTest, KillingASequenceKillsItsPartsWhereTheyAre) {
     Tween move = tween::move(a, {1, 0, 0}, 0.2f).onComplete(mark("move"));
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.append(move).appendCallback(mark("callback")).append(tween::move(b, {1, 0, 0}, 0.2f)).onComplete(mark("sequence"));
     frames(6);
     const Vec3 at = a.position();
@@ -105,7 +105,7 @@ TEST_F(SequenceTest, KillingASequenceKillsItsPartsWhereTheyAre) {
 }
 
 TEST_F(SequenceTest, KillWithCompleteRunsEveryPartToItsEndInOrder) {
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.append(tween::move(a, {1, 0, 0}, 0.2f).onComplete(mark("move")))
         .appendCallback(mark("callback"))
         .append(tween::move(b, {2, 0, 0}, 0.2f).onComplete(mark("second")))
@@ -118,7 +118,7 @@ TEST_F(SequenceTest, KillWithCompleteRunsEveryPartToItsEndInOrder) {
 }
 
 TEST_F(SequenceTest, APartWhoseTargetGoesOrIsKilledDropsOutAndTheSequenceGoesOn) {
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.append(tween::move(a, {1, 0, 0}, 0.2f).onComplete(mark("a")))
         .join(tween::scale(b, 2.f, 0.2f).onComplete(mark("b")))
         .append(tween::move(b, {1, 0, 0}, 0.2f).onComplete(mark("b-move")))
@@ -142,7 +142,7 @@ TEST_F(SequenceTest, ASequenceBoundToATargetDiesWithIt) {
 }
 
 TEST_F(SequenceTest, AnEmptySequenceCompletesOnItsFirstFrame) {
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.onComplete(mark("empty"));
     frames(2);
     EXPECT_EQ(events, std::vector<std::string>{"empty@1"});
@@ -151,7 +151,7 @@ TEST_F(SequenceTest, AnEmptySequenceCompletesOnItsFirstFrame) {
 }
 
 TEST_F(SequenceTest, DelayOfTheSequenceShiftsEverything) {
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     sequence.appendCallback(mark("start")).append(tween::move(a, {1, 0, 0}, 0.1f)).delay(0.2f).onComplete(mark("end"));
     frames(30);
     EXPECT_EQ(events, (std::vector<std::string>{"start@12", "end@18"}));
@@ -160,14 +160,14 @@ TEST_F(SequenceTest, DelayOfTheSequenceShiftsEverything) {
 TEST_F(SequenceTest, MisuseIsLoggedAndSkipped) {
     log::Capture capture;
     Tween running = tween::move(a, {1, 0, 0}, 1);
-    Sequence started = tween::sequence();
+    Sequence started = tween::sequence(world);
     started.appendInterval(1);
     frames(1);
 
-    Sequence sequence = tween::sequence();
+    Sequence sequence = tween::sequence(world);
     Tween part = tween::move(b, {1, 0, 0}, 1);
     sequence.append(part);
-    Sequence other = tween::sequence();
+    Sequence other = tween::sequence(world);
     struct Case {
         const char* message;
         std::function<void()> misuse;

@@ -275,7 +275,7 @@ TEST_F(TweenTest, BadArgumentsAreLoggedAndSkipped) {
         {"tween option 'loops' needs a count of 1 or more, or -1 for ever, got 0",
          [&] { return tween::move(object, {}, 1).loops(0); }},
         {"tween option 'ease' on a sequence: sequences run in plain time, ease their parts instead",
-         [&] { return Tween(tween::sequence()).ease(Ease::Linear); }},
+         [&] { return Tween(tween::sequence(world)).ease(Ease::Linear); }},
         {"tween option 'ease' on an empty tween handle (the tween completed or was killed)",
          [&] { return Tween().ease(Ease::Linear); }},
     };
@@ -302,10 +302,10 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndTheOthersGoOn) {
     EXPECT_TRUE(capture.contains(log::Level::Error, "tween completion callback of 'box' failed"));
 }
 
-TEST(TweenWithoutSystemTest, FrontEndsSayThatNoSystemRuns) {
+TEST(TweenWithoutSystemTest, FrontEndsSayThatTheTargetsWorldHasNoSystem) {
     World world;
     SceneObject& object = world.createObject("box");
     log::Capture capture;
     EXPECT_FALSE(tween::move(object, {1, 0, 0}, 1).isActive());
-    EXPECT_TRUE(capture.contains(log::Level::Error, "tween: no tween system runs"));
+    EXPECT_TRUE(capture.contains(log::Level::Error, "tween: the target's world has no tween system"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using engine::input::Key;
 
 namespace {
 
