@@ -1,29 +1,45 @@
 #include "bench/support/AllocationCounter.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Random.h"
+#include "engine/particles/ParticleBurst.h"
+#include "engine/particles/ParticlePreset.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace engine;
 
 namespace {
+
+// The settings of one of the game's presets (content/particles/NAME.json).
+ParticleSettings gamePreset(const std::string& name) {
+    TypeRegistry types;
+    types.addAsset<ParticlePreset>("ParticlePreset");
+    World world;
+    ContentLibrary library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+    return library.load<ParticlePreset>("particles/" + name).settings();
+}
 
 // A victory screen's worth of effects: `count` fireworks bursts (up to 128 particles each) plus the
 // hit and break effects of a busy moment, warmed for two seconds.
 std::unique_ptr<World> makeWorld(int count) {
     random::seed(1);
     auto world = std::make_unique<World>();
+    const ParticleSettings fireworks = gamePreset("fireworks");
     for (int i = 0; i < count; ++i) {
         SceneObject& object = world->createObject("fireworks");
         object.setPosition({static_cast<float>(i), 6, 0});
-        object.addComponent<ParticleBurst>().setSettings(presetSettings(ParticlePreset::Fireworks));
+        object.addComponent<ParticleBurst>().setSettings(fireworks);
     }
-    for (ParticlePreset preset : {ParticlePreset::PunchHit, ParticlePreset::RackBreak, ParticlePreset::Heal}) {
-        world->createObject("effect").addComponent<ParticleBurst>().setSettings(presetSettings(preset));
+    for (const char* preset : {"punch-hit", "rack-break", "heal"}) {
+        world->createObject("effect").addComponent<ParticleBurst>().setSettings(gamePreset(preset));
     }
     for (int i = 0; i < 120; ++i) world->runFrame(1.0 / 60);
     return world;

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/particles/ParticleBurst.h"
+#include "engine/particles/ParticlePreset.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RagdollJoint.h"
@@ -41,6 +42,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registry.addComponent<UiButton>("UiButton");
 
     registry.addComponent<ParticleBurst>("ParticleBurst");
+    registry.addAsset<ParticlePreset>("ParticlePreset");
 
     registerAnimation(registry);
 }

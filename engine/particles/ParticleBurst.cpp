@@ -45,10 +45,10 @@ const std::vector<ParticleBurst*>& ParticleBurst::enabledBursts(World& world) {
 void ParticleBurst::describe(FieldVisitor& v) {
     Component::describe(v);
     describeField(v, "_playOnEnable", _playOnEnable);
-    const ParticlePreset before = _preset;
-    describeField(v, "_preset", _preset, kParticlePresetNames);
+    const ParticlePreset* before = _preset.get();
+    describeField(v, "_preset", _preset);
     // A preset the data names replaces every setting; the fields after it refine it.
-    if (_preset != before) _settings = presetSettings(_preset);
+    if (_preset.get() != before) _settings = _preset ? _preset->settings() : ParticleSettings{};
     _settings.describe(v);
 }
 

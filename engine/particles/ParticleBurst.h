@@ -5,6 +5,7 @@
 #include "engine/particles/ParticlePreset.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 #include <span>
 #include <vector>
@@ -70,7 +71,7 @@ private:
     Vec3 emissionDirection() const;
 
     bool _playOnEnable = true;
-    ParticlePreset _preset = ParticlePreset::None;
+    Handle<ParticlePreset> _preset;
     ParticleSettings _settings;
 
     std::vector<Particle> particles_;

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "engine/particles/ParticleSettings.h"
-
-#include <array>
+#include "engine/scene/Asset.h"
 
 namespace engine {
 
-// Tuned starting points for the game's effects; a burst's `_preset` field names one.
-enum class ParticlePreset { None, PunchHit, RackBreak, Heal, Fireworks };
-inline constexpr std::array<const char*, 5> kParticlePresetNames{"none", "punch-hit", "rack-break", "heal",
-                                                                 "fireworks"};
+// A tuned starting point for an effect, kept as data (content/particles/NAME.json, type
+// "ParticlePreset"): every field of ParticleSettings. A burst's `_preset` names one; the burst's
+// own fields after it refine it.
+class ParticlePreset final : public Asset {
+public:
+    void describe(FieldVisitor& visitor) override;
+    const ParticleSettings& settings() const { return _settings; }
 
-// The settings of a preset; None gives the plain defaults.
-ParticleSettings presetSettings(ParticlePreset preset);
+private:
+    ParticleSettings _settings;
+};
 
 }  // namespace engine

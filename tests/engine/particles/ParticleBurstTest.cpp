@@ -2,17 +2,31 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/particles/ParticleBurst.h"
+#include "engine/particles/ParticlePreset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 using namespace engine;
 
 namespace {
+
+// The settings of one of the game's presets (content/particles/NAME.json).
+ParticleSettings gamePreset(const std::string& name) {
+    TypeRegistry types;
+    types.addAsset<ParticlePreset>("ParticlePreset");
+    World world;
+    ContentLibrary library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+    return library.load<ParticlePreset>("particles/" + name).settings();
+}
 
 constexpr double kFrame = 1.0 / 60;
 
@@ -276,7 +290,7 @@ std::vector<Vec3> fireworksPositions(std::uint64_t seed) {
     random::seed(seed);
     World world;
     ParticleBurst& burst = world.createObject("fireworks").addComponent<ParticleBurst>();
-    burst.setSettings(presetSettings(ParticlePreset::Fireworks));
+    burst.setSettings(gamePreset("fireworks"));
     for (int i = 0; i < 60; ++i) world.runFrame(kFrame);
     std::vector<Vec3> positions;
     for (const Particle& p : burst.particles()) positions.push_back(p.position);
@@ -291,15 +305,16 @@ TEST(ParticleBurstDeterminism, TheSameSeedGivesTheSameParticles) {
 }
 
 TEST_F(ParticleBurstTest, AWarmBurstDoesNotAllocatePerFrame) {
-    for (ParticlePreset preset : {ParticlePreset::Fireworks, ParticlePreset::Heal, ParticlePreset::RackBreak}) {
+    for (const char* preset : {"fireworks", "heal", "rack-break"}) {
+        const ParticleSettings settings = gamePreset(preset);
         burst.stop(true);
-        burstWith(presetSettings(preset)).play();
+        burstWith(settings).play();
         runFrames(120);  // warm: the pool is sized, the World's lists are grown
         const std::size_t before = allocation_counter::count();
         runFrames(120);
         burst.play();
         runFrames(60);
-        EXPECT_EQ(allocation_counter::count() - before, 0u) << kParticlePresetNames[int(preset)];
+        EXPECT_EQ(allocation_counter::count() - before, 0u) << preset;
         EXPECT_GT(burst.liveCount(), 0u);
     }
 }

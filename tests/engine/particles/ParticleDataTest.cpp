@@ -1,7 +1,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFieldReader.h"
+#include "engine/log/Log.h"
 #include "engine/particles/ParticleBurst.h"
+#include "engine/particles/ParticlePreset.h"
 #include "engine/scene/World.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +20,10 @@ namespace {
 // creation hook runs.
 class ParticleDataTest : public ::testing::Test {
 protected:
-    ParticleDataTest() { object.setActive(false); }
+    ParticleDataTest() {
+        types.addAsset<ParticlePreset>("ParticlePreset");
+        object.setActive(false);
+    }
 
     // The error message, empty when the data reads.
     std::string read(const char* text) {
@@ -35,17 +40,17 @@ protected:
 
     TypeRegistry types;
     World world;
-    ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/particles", types};
+    ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types};
     SceneObject& object = world.createObject("heal");
     ParticleBurst& burst = object.addComponent<ParticleBurst>();
 };
 
 TEST_F(ParticleDataTest, APresetGivesItsValuesAndTheFieldsAfterItRefineThem) {
-    ASSERT_EQ(read(R"({"_preset": "heal", "_count": 3, "_mesh": "box", "_lifetime": [0.2, 0.4],
+    ASSERT_EQ(read(R"({"_preset": "particles/heal", "_count": 3, "_mesh": "box", "_lifetime": [0.2, 0.4],
                        "_startColor": "#ff0000ff", "_playOnEnable": false})"),
               "");
     object.setActive(true);
-    const ParticleSettings heal = presetSettings(ParticlePreset::Heal);
+    const ParticleSettings& heal = library.load<ParticlePreset>("particles/heal").settings();
     const ParticleSettings& s = burst.settings();
     EXPECT_EQ(s._count, 3);
     EXPECT_EQ(s._mesh, ParticleMesh::Box);
@@ -86,8 +91,16 @@ TEST_F(ParticleDataTest, EveryFieldReadsByItsName) {
     EXPECT_EQ(s._space, ParticleSpace::Local);
 }
 
+TEST_F(ParticleDataTest, TheGamesPresetsHoldNoValueOutOfRange) {
+    log::Capture capture;
+    for (const char* name : {"particles/punch-hit", "particles/rack-break", "particles/heal", "particles/fireworks"}) {
+        library.load<ParticlePreset>(name).settings().corrected(name);
+    }
+    EXPECT_EQ(capture.count(log::Level::Warn), 0u);
+}
+
 TEST_F(ParticleDataTest, AnUnknownPresetOrShapeIsRefusedNamingTheField) {
-    const std::string preset = read(R"({"_preset": "confetti"})");
+    const std::string preset = read(R"({"_preset": "particles/confetti"})");
     EXPECT_NE(preset.find("_preset"), std::string::npos) << preset;
     EXPECT_NE(preset.find("confetti"), std::string::npos) << preset;
     const std::string mesh = read(R"({"_mesh": "capsule"})");
