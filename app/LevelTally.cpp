@@ -45,8 +45,10 @@ void LevelTally::lateFrame() {
     const Snapshot end = snapshot();
     open_.gameSeconds = world_.clock().time - levelStartTime_;
     open_.income = end.totals.IncomePaid - start_.totals.IncomePaid;
-    open_.deliveries = end.totals.GoodsDelivered - start_.totals.GoodsDelivered;
+    open_.salesmenDelivered = end.totals.SalesmenDelivered - start_.totals.SalesmenDelivered;
+    open_.deliveries = end.totals.GoodsDelivered - start_.totals.GoodsDelivered + open_.salesmenDelivered;
     open_.racksBroken = end.totals.RacksBroken - start_.totals.RacksBroken;
+    open_.clubHits = end.totals.ClubHits - start_.totals.ClubHits;
     open_.upgradesBought = end.upgrades - start_.upgrades;
     open_.peakRssKb = peakResidentKb();
     completed_.push_back(open_);

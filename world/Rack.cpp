@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Fields.h"
+#include "engine/tween/Tweens.h"
 #include "flow/Locator.h"
 
 #include <glm/geometric.hpp>
@@ -40,6 +41,7 @@ void Rack::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_destroyVelocity", _destroyVelocity);
     engine::describeField(visitor, "_particleSpawnPoint", _particleSpawnPoint);
     engine::describeField(visitor, "_particleTemplate", _particleTemplate);
+    engine::describeField(visitor, "_partsLifetime", _partsLifetime);
 }
 
 std::optional<engine::DataProblem> Rack::checkData() const {
@@ -93,6 +95,7 @@ void Rack::DestroyRack() {
     }
 
     if (RunTotals* totals = Locator::Totals(world())) ++totals->RacksBroken;
+    if (_partsLifetime > 0) startRoutine(ClearPartsLater());
 
     const engine::Template* effect = _particleTemplate.get();
     const engine::SceneObject* spawn = _particleSpawnPoint.get();
@@ -102,6 +105,19 @@ void Rack::DestroyRack() {
         return;
     }
     if (Pool* pool = Pool::Instance(world())) pool->Get(*effect, spawn->position());
+}
+
+engine::Routine Rack::ClearPartsLater() {
+    co_await engine::waitSeconds(_partsLifetime);
+    for (const auto& part : _parts) {
+        engine::RigidBody* board = part.get();
+        if (board == nullptr) continue;
+        engine::tween::scale(board->sceneObject(), kPartShrunkScale, kPartShrinkSeconds)
+            .ease(engine::Ease::InBack)
+            .onComplete([handle = engine::Handle<engine::SceneObject>(&board->sceneObject())] {
+                if (engine::SceneObject* object = handle.get()) object->setActive(false);
+            });
+    }
 }
 
 }  // namespace game

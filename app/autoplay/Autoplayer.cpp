@@ -110,7 +110,14 @@ Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& ta
 
 void Autoplayer::play(const ShopSurvey& survey) {
     engine::Vec3 target{0};
+    const Errand before = errand_;
     errand_ = choose(survey, target);
+    if (errand_ != before) {
+        static constexpr const char* kNames[] = {"nothing", "take", "kick", "deliver"};
+        engine::log::debug("autoplay: {} at ({:.1f}, {:.1f}) from ({:.1f}, {:.1f}), carrying {} of {}, {} to go",
+                           kNames[static_cast<int>(errand_)], target.x, target.z, survey.hero.x, survey.hero.z,
+                           survey.carried, survey.capacity, survey.needed);
+    }
     const float distance = flatDistance(target, survey.hero);
     const bool arrived = (errand_ == Errand::Take && distance < kTakeReach) ||
                          (errand_ == Errand::Deliver && distance < kUnloadReach) || errand_ == Errand::None;

@@ -5,7 +5,8 @@
 #include "flow/Level.h"
 #include "flow/Locator.h"
 #include "hero/HeroController.h"
-#include "world/ISalesman.h"
+#include "staff/SalesmanController.h"
+#include "staff/SecurityController.h"
 #include "world/Rack.h"
 #include "world/TakerThings.h"
 #include "world/Thing.h"
@@ -36,12 +37,18 @@ void ShopSurvey::visit(const engine::SceneObject& object) {
     if (const auto* thing = object.getComponent<game::Thing>(); thing && thing->enabled()) {
         if (thing->IsActive() && !thing->IsConnected() && !thing->IsInPickup()) takeable.push_back(whereIs(*thing));
     }
-    if (auto* salesman = object.getComponent<game::ISalesman>()) {
-        if (salesman->CanHeroTake()) {
-            takeable.push_back(salesman->HipsPosition());
-        } else if (!salesman->IsInStun()) {
+    // A salesman on his feet is kicked; one curled up long enough is taken; one on the stack or on his
+    // way into the car is left alone.
+    if (auto* salesman = object.getComponent<game::SalesmanController>(); salesman && salesman->enabled()) {
+        if (salesman->IsInStun()) {
+            if (salesman->CanHeroTake()) takeable.push_back(salesman->HipsPosition());
+        } else if (const auto* state = salesman->SalesmanSM.CurrentState();
+                   state == &salesman->StateMovePointByPoint || state == &salesman->StateRunAway) {
             salesmen.push_back(salesman->HipsPosition());
         }
+    }
+    if (const auto* guard = object.getComponent<game::SecurityController>(); guard && guard->enabled()) {
+        guards.push_back({guard->HipsPosition(), guard->SecuritySM.CurrentState() == &guard->StateChaseToHero});
     }
     if (const auto* rack = object.getComponent<game::Rack>(); rack && rack->enabled() && !rack->IsDestroyed()) {
         racks.push_back(object.position());

@@ -26,8 +26,11 @@ TEST(Autoplay, ClearsTheShopSandboxOnItsOwnAndTheLevelFiguresAddUpToTheTotals) {
     EXPECT_EQ(level["name"], report["level"]["name"]);
     EXPECT_GE(level["deliveries"].get<int>(), report["level"]["target"].get<int>());
     EXPECT_GT(level["racks_broken"].get<int>(), 0);
-    EXPECT_EQ(level["income"], report["totals"]["income_paid"]);
-    EXPECT_EQ(level["racks_broken"], report["totals"]["racks_broken"]);
+    const nlohmann::json& totals = report["totals"];
+    EXPECT_EQ(level["income"], totals["income_paid"]);
+    EXPECT_EQ(level["racks_broken"], totals["racks_broken"]);
+    EXPECT_EQ(level["deliveries"], totals["goods_delivered"].get<int>() + totals["salesmen_delivered"].get<int>());
+    EXPECT_EQ(level["club_hits"], totals["club_hits"]);
     EXPECT_LT(level["game_seconds"].get<double>(), 300.0);
     EXPECT_EQ(report["log_errors"], 0) << first.output;
 
@@ -41,4 +44,15 @@ TEST(Autoplay, ClearsTheShopSandboxOnItsOwnAndTheLevelFiguresAddUpToTheTotals) {
     nlohmann::json played = withoutMachineFigures(report);
     played.erase("autoplay");
     EXPECT_EQ(played.dump(), withoutMachineFigures(readJson(folder + "/replay.json")).dump());
+}
+
+TEST(Autoplay, ClearsTheStaffSandboxPastTheSalesmenAndTheGuard) {
+    const std::string folder = scratchFolder("autoplay-staff");
+    const ProgramRun run = ProgramRun::start("--headless --autoplay --scene staff-sandbox --levels 1 --seed 2 --prefs " +
+                                             folder + "/prefs.db --report " + folder + "/report.json");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json report = readJson(folder + "/report.json");
+    EXPECT_EQ(report["levels_completed"], 1) << report["autoplay"].dump();
+    EXPECT_EQ(report["levels"][0]["deliveries"], report["totals"]["goods_delivered"].get<int>() +
+                                                     report["totals"]["salesmen_delivered"].get<int>());
 }

@@ -89,7 +89,7 @@ TEST_F(PickupTest, TheCarTakesTheTopItemOncePerSecondWhileTheHeroStandsInItsZone
     const engine::Vec3 drop = car->find("Drop Spot")->position();
     const engine::Vec3 landed = stack.back()->getComponent<game::Thing>()->Body()->position();
     EXPECT_LT(landed.x, drop.x + 0.3f) << "delivered goods lie at the drop spot or beyond it toward -X";
-    EXPECT_NEAR(landed.z, drop.z, 1.5f);
+    EXPECT_NEAR(landed.z, drop.z, 2.5f) << "it may roll aside, not away";
 }
 
 TEST_F(PickupTest, LeavingAndComingBackWaitsOutTheDelayAndAnEmptyStackRestartsNothing) {

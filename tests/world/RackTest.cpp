@@ -97,6 +97,10 @@ TEST(RackTest, ABreakThrowsTheBoardsApartReleasesTheGoodsAndPlaysThePooledEffect
     }
     shop.runSeconds(2);
     EXPECT_FALSE(pool->child(0).activeSelf()) << "the effect went back to the pool";
+
+    shop.runSeconds(3);  // the template's boards lie for 5 s, then shrink away; the goods stay
+    for (engine::RigidBody* board : boards) EXPECT_FALSE(board->sceneObject().activeInHierarchy());
+    for (const auto& handle : rack.Things()) EXPECT_TRUE(handle->sceneObject().activeInHierarchy());
 }
 
 TEST(RackTest, OnlyAGuardsBodyBreaksARackByRunningIntoIt) {
@@ -135,15 +139,15 @@ TEST(RackTest, LooseBoardsAndGoodsFallAsleepAndWakeWhenTouched) {
     for (const auto& handle : rack.Things()) bodies.push_back(handle->Body());
     const auto asleep = [&] {
         for (engine::RigidBody* body : bodies) {
-            if (!body->isSleeping()) return false;
+            if (body->sceneObject().activeInHierarchy() && !body->isSleeping()) return false;
         }
         return true;
     };
-    ASSERT_TRUE(shop.runUntil(asleep, 15)) << "everything comes to rest and sleeps";
+    ASSERT_TRUE(shop.runUntil(asleep, 15)) << "everything left comes to rest and sleeps";
 
-    engine::RigidBody* top = bodies.front();
+    engine::RigidBody* top = rack.Things().front()->Body();
     for (engine::RigidBody* body : bodies) {
-        if (body->position().y > top->position().y) top = body;
+        if (body->sceneObject().activeInHierarchy() && body->position().y > top->position().y) top = body;
     }
     engine::SceneObject& dropped = shop.world.createObject("Dropped");
     dropped.setPosition(top->position() + engine::Vec3(0, 1, 0));
