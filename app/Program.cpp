@@ -244,6 +244,7 @@ bool Program::loadContent() {
     const std::string folder = contentFolder();
     try {
         content_->validateAll();
+        content_->checkRequiredAssets();
         const std::vector<std::string>& scenes = content_->sceneNames();
         std::string scene = options_.scene;
         if (scene.empty()) {

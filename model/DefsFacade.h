@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/DataCheck.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Handle.h"
 #include "model/PlayerDef.h"
@@ -11,7 +12,7 @@ class World;
 namespace game {
 
 // The read-only stat definitions, the data asset "DefsFacade".
-class DefsFacade : public engine::Asset {
+class DefsFacade : public engine::Asset, public engine::DataCheck {
 public:
     // Its name in the content folder.
     static constexpr const char* kAssetName = "assets/DefsFacade";
@@ -28,6 +29,8 @@ public:
     const PlayerDef& Player() const { return _player; }
 
     void describe(engine::FieldVisitor& v) override;
+    // Each stat is defined once, with at least one level: lookups go by id.
+    std::optional<engine::DataProblem> checkData() const override;
 
 private:
     // Logs each stat that has no definition with at least one level.

@@ -15,6 +15,8 @@ void registerModel(engine::TypeRegistry& types) {
     types.addComponent<VibrationHandler>("VibrationHandler");
     types.addAsset<DefsFacade>("DefsFacade");
     types.addAsset<PersistentItems>("PersistentItems");
+    types.requireAsset<DefsFacade>(DefsFacade::kAssetName);
+    types.requireAsset<PersistentItems>(PersistentItems::kAssetName);
 }
 
 }  // namespace game

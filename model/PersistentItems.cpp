@@ -93,4 +93,17 @@ IntPersistentProperty* PersistentItems::levelOf(StatId id, const char* operation
     return nullptr;
 }
 
+std::optional<engine::DataProblem> PersistentItems::checkData() const {
+    for (std::size_t i = 0; i < _progress.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (_progress[j].Id == _progress[i].Id) {
+                return engine::DataProblem{"_progress[" + std::to_string(i) + "].Id",
+                                           std::string("\"") + StatIdName(_progress[i].Id) + "\" is listed twice (also at _progress[" +
+                                               std::to_string(j) + "])"};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace game

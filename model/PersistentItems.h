@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/DataCheck.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Handle.h"
 #include "model/ImprovementProgress.h"
@@ -14,7 +15,7 @@ namespace game {
 // The player's progress, the data asset "PersistentItems": the gold balance and one saved level per
 // stat. The data lists the stats; the values come from the world's preference store when the asset
 // is enabled, which loading it does. Each world has its own (its content library loads it).
-class PersistentItems : public engine::Asset {
+class PersistentItems : public engine::Asset, public engine::DataCheck {
 public:
     // Its name in the content folder.
     static constexpr const char* kAssetName = "assets/PersistentItems";
@@ -44,6 +45,8 @@ public:
     void DiscardLevels(StatId id);
 
     void describe(engine::FieldVisitor& v) override;
+    // Each stat's progress is listed once: its saved level is looked up by id.
+    std::optional<engine::DataProblem> checkData() const override;
 
 private:
     const ImprovementProgress* find(StatId id) const;

@@ -43,14 +43,15 @@ void StatsModel::SellStat(StatId statId) {
     const auto& levels = def.Levels();
     PersistentItems& items = PersistentItems::I(_world);
     IntPersistentProperty& gold = items.Gold();
-    for (std::int32_t level = GetCurrentLevel(statId); level > 0; --level) {
-        if (static_cast<std::size_t>(level) >= levels.size()) {
-            engine::log::error("[StatsModel] DefsFacade defines no level {} of \"{}\"; it is sold without a refund",
-                               level, StatIdName(statId));
-            continue;
-        }
-        gold.SetValue(gold.Value() + levels[level].Price());
+    std::int32_t level = GetCurrentLevel(statId);
+    // Levels beyond the table were never bought at a price: they are sold without a refund, in one go.
+    const auto highest = static_cast<std::int32_t>(levels.empty() ? 0 : levels.size() - 1);
+    if (level > highest) {
+        engine::log::error("[StatsModel] DefsFacade defines no levels {} to {} of \"{}\"; they are sold without a refund",
+                           highest + 1, level, StatIdName(statId));
+        level = highest;
     }
+    for (; level > 0; --level) gold.SetValue(gold.Value() + levels[static_cast<std::size_t>(level)].Price());
     items.DiscardLevels(statId);
     OnUpgraded.Invoke(statId);
 }
@@ -62,14 +63,24 @@ void StatsModel::SellAllStats() {
 std::int32_t StatsModel::GetCurrentLevel(StatId id) const { return PersistentItems::I(_world).GetImprovementLevel(id); }
 
 StatLevelDef StatsModel::GetLevelDef(StatId id, std::int32_t level) const {
-    if (level == -1) level = GetCurrentLevel(id);
+    const bool stored = level == -1;
+    if (stored) level = GetCurrentLevel(id);
     if (level < 0) {
         engine::log::error("[StatsModel] Level {} of \"{}\" is not a level (-1 or 0 and up)", level, StatIdName(id));
         return {};
     }
     const StatDef def = DefsFacade::I(_world).Player().GetStat(id);
     const auto& levels = def.Levels();
-    return static_cast<std::size_t>(level) < levels.size() ? levels[level] : StatLevelDef{};
+    if (static_cast<std::size_t>(level) < levels.size()) return levels[static_cast<std::size_t>(level)];
+    if (!stored || levels.empty()) return {};
+    // A stored level beyond the table (an edited or older save) plays as the highest level.
+    const auto bit = 1u << static_cast<unsigned>(id);
+    if ((_warnedBeyondTable & bit) == 0) {
+        _warnedBeyondTable |= bit;
+        engine::log::warn("[StatsModel] The stored level {} of \"{}\" lies beyond its {} levels; it counts as level {}",
+                          level, StatIdName(id), levels.size(), levels.size() - 1);
+    }
+    return levels.back();
 }
 
 float StatsModel::GetValue(StatId id, std::int32_t level) const { return GetLevelDef(id, level).Value(); }

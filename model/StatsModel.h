@@ -35,12 +35,14 @@ public:
     void SellAllStats();
 
     std::int32_t GetCurrentLevel(StatId id) const;
-    // The definition of `level` (-1: the current level); value 0 and price 0 beyond the last level.
+    // The definition of `level` (-1: the current level); value 0 and price 0 beyond the last level,
+    // but a stored current level beyond it counts as the last level (with one warning per stat).
     StatLevelDef GetLevelDef(StatId id, std::int32_t level = -1) const;
     float GetValue(StatId id, std::int32_t level = -1) const;
 
 private:
     engine::World& _world;
+    mutable std::uint32_t _warnedBeyondTable = 0;
 };
 
 }  // namespace game

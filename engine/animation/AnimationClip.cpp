@@ -114,6 +114,12 @@ Quat AnimationClip::sample(std::size_t track, float time) const {
                          after.time, s);
 }
 
+std::optional<DataProblem> AnimationClip::checkData() const {
+    std::string found = problem();
+    if (found.empty()) return std::nullopt;
+    return DataProblem{"", std::move(found)};
+}
+
 std::string AnimationClip::problem() const {
     const std::string clip = "animation clip \"" + name() + "\"";
     if (!(_length > 0)) return fmt::format("{}: _length must be above 0 (it is {})", clip, _length);

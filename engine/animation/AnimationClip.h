@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/content/DataCheck.h"
 #include "engine/scene/Asset.h"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace engine {
 // along the shorter arc, by slerp (Linear) or by a cubic through the neighbouring keys (Smooth). A
 // looping clip wraps from its last key back to its first; a key at the clip's length closes the loop
 // and repeats the first key. A clip that does not loop holds its first and last keys outside them.
-class AnimationClip : public Asset {
+class AnimationClip : public Asset, public DataCheck {
 public:
     enum class Interpolation { Linear, Smooth };
 
@@ -50,6 +51,8 @@ public:
 
     // The first thing wrong with the data, naming the clip, the track and the key; empty when none.
     std::string problem() const;
+    // The same problem, found when the content is validated rather than when the animation plays.
+    std::optional<DataProblem> checkData() const override;
 
 private:
     struct Point {

@@ -42,6 +42,12 @@ void AnimationGraph::addParameter(std::string name, float value) {
     _parameters.push_back({std::move(name), value});
 }
 
+std::optional<DataProblem> AnimationGraph::checkData() const {
+    std::string found = problem();
+    if (found.empty()) return std::nullopt;
+    return DataProblem{"", std::move(found)};
+}
+
 std::string AnimationGraph::problem() const {
     const std::string graph = "animation graph \"" + name() + "\"";
     if (_parameter.empty()) return graph + ": _parameter names no parameter";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/content/DataCheck.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Handle.h"
 
@@ -16,7 +17,7 @@ namespace engine {
 //   true; the weight of the second moves toward 1 or 0 at 1 / `_blendTime` per second.
 // Every clip advances by the step length times the float `_speedParameter` (1 when it is empty).
 // `_parameters` are the values the controller starts with.
-class AnimationGraph : public Asset {
+class AnimationGraph : public Asset, public DataCheck {
 public:
     enum class Kind { Blend1D, BoolSwitch };
 
@@ -51,6 +52,8 @@ public:
 
     // The first thing wrong with the graph or one of its clips; empty when none.
     std::string problem() const;
+    // The same problem, found when the content is validated rather than when the animation plays.
+    std::optional<DataProblem> checkData() const override;
 
 private:
     Kind _kind = Kind::Blend1D;

@@ -265,12 +265,37 @@ void ContentLibrary::validateFile(const std::string& name, SceneObject& holder) 
     const std::size_t firstBuilt = holder.childCount();
     if (name.starts_with(kScenesFolder)) {
         buildScene(name.substr(std::string_view(kScenesFolder).size()), &holder);
-    } else if (auto* loaded = dynamic_cast<JsonTemplate*>(&loadAsset(name))) {
+    } else if (Asset& asset = loadAsset(name); auto* loaded = dynamic_cast<JsonTemplate*>(&asset)) {
         loaded->build(world_, &holder);
     } else {
+        checkAssetData(name, asset);
         return;
     }
     for (std::size_t i = firstBuilt; i < holder.childCount(); ++i) checkData(fileOf(name), holder, holder.child(i));
+}
+
+void ContentLibrary::checkAssetData(const std::string& name, const Asset& asset) const {
+    const auto* checked = dynamic_cast<const DataCheck*>(&asset);
+    if (checked == nullptr) return;
+    if (std::optional<DataProblem> problem = checked->checkData()) {
+        const std::string field = problem->field.empty() ? "" : ", field \"" + problem->field + "\"";
+        throw ContentError(fileOf(name) + ": asset \"" + name + "\"" + field + ": " + problem->problem);
+    }
+}
+
+void ContentLibrary::checkRequiredAssets() {
+    for (const TypeRegistry::RequiredAsset& required : types_.requiredAssets()) {
+        const std::string typeName = types_.nameOf(required.typeIdName);
+        if (!contains(required.name)) {
+            throw ContentError(fileOf(required.name) + ": missing; the game loads the " + typeName + " \"" +
+                               required.name + "\" by name");
+        }
+        Asset& asset = loadAsset(required.name);
+        if (!required.accepts(asset)) {
+            throw ContentError(fileOf(required.name) + ": the game loads it as a " + typeName + ", but it is a " +
+                               this->typeName(asset));
+        }
+    }
 }
 
 void ContentLibrary::checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const {

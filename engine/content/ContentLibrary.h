@@ -63,6 +63,9 @@ public:
     // goes again, before any hook runs), so bad data is refused before the game starts. Throws a
     // ContentError for the first bad file.
     void validateAll();
+    // The assets the game's code loads by name (TypeRegistry::requireAsset) exist and have their
+    // class; the program checks it with validateAll, test folders that hold a part of the game do not.
+    void checkRequiredAssets();
 
     // The file an asset name stands for, as messages show it ("content/characters/Ragdoll.json").
     std::string fileOf(const std::string& name) const;
@@ -74,6 +77,7 @@ private:
     std::vector<std::string> fileNames() const;
     // Asks every component below `object` that implements DataCheck; throws for the first problem.
     void checkData(const std::string& file, const SceneObject& holder, const SceneObject& object) const;
+    void checkAssetData(const std::string& name, const Asset& asset) const;
 
     World& world_;
     std::filesystem::path folder_;

@@ -11,9 +11,10 @@ struct DataProblem {
     std::string problem;
 };
 
-// A component whose data must hold more than its fields' types say (a reference that must be set, a
-// body that must sit on its object). The content check asks every built component that implements
-// it, once its file's whole tree and its references exist, and refuses the file on a problem.
+// A component or data asset whose data must hold more than its fields' types say (a reference that
+// must be set, a body that must sit on its object, ids that must differ). The content check asks every
+// built component and every loaded asset that implements it, once its file's whole tree and its
+// references exist, and refuses the file on a problem. An empty field names the whole object.
 class DataCheck {
 public:
     virtual ~DataCheck() = default;

@@ -36,6 +36,18 @@ public:
         add(assets_, name, typeid(T).name(), []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); });
     }
 
+    // An asset the code loads by name, so validation refuses content without it.
+    struct RequiredAsset {
+        std::string name;
+        const char* typeIdName;
+        bool (*accepts)(const Asset&);
+    };
+    template <class T>
+    void requireAsset(const std::string& name) {
+        required_.push_back({name, typeid(T).name(), [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }});
+    }
+    const std::vector<RequiredAsset>& requiredAssets() const { return required_; }
+
     // Null when no class is registered under the name.
     AddComponent findComponent(std::string_view name) const;
     CreateAsset findAsset(std::string_view name) const;
@@ -71,6 +83,7 @@ private:
     std::map<std::string, Entry<AddComponent>, std::less<>> components_;
     std::map<std::string, Entry<CreateAsset>, std::less<>> assets_;
     std::map<std::string, std::string, std::less<>> names_;  // typeid name -> registered name
+    std::vector<RequiredAsset> required_;
 };
 
 }  // namespace engine

@@ -75,6 +75,7 @@ void PhysicsSystem::physicsStep(float) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->syncFromScene();
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->syncFromScene();
     physics_.simulate();
+    for (RigidBody* body : bodies_) body->holdIfNotFinite();
     for (RigidBody* body : bodies_) body->writeToScene();
     for (RigidBody* body : bodies_) body->recordRevision();
     for (Collider* collider : colliders_) collider->recordRevision();

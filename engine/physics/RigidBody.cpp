@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,9 @@ void collectColliders(SceneObject& object, std::vector<Collider*>& out) {
 }
 
 Pose objectPose(const SceneObject& object) { return {object.position(), object.rotation()}; }
+
+bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 }  // namespace
 
@@ -136,6 +140,27 @@ void RigidBody::syncFromScene() {
     if (!physics_ || sceneObject().transformRevision() == seenRevision_) return;
     physics_->teleport(objectPose(sceneObject()));
     pendingMove_ = physics_->pose();
+}
+
+bool RigidBody::holdIfNotFinite() {
+    if (!physics_) return false;
+    const Pose pose = physics_->pose();
+    const bool finite = isFinite(pose.position) && isFinite(pose.rotation) && isFinite(physics_->velocity()) &&
+                        isFinite(physics_->angularVelocity());
+    if (finite) return false;
+    // Back to the last pose that was a number, and held there: NaN must not reach the joints, the
+    // camera or the report.
+    if (!frozen_) {
+        log::error("{}: the rigid body's state is not a number; it is put back at its last pose and frozen",
+                   sceneObject().path());
+    }
+    frozen_ = true;
+    physics_->teleport(objectPose(sceneObject()));
+    physics_->setVelocity(Vec3(0));
+    physics_->setAngularVelocity(Vec3(0));
+    physics_->setKinematic(true);
+    pendingMove_ = physics_->pose();
+    return true;
 }
 
 void RigidBody::writeToScene() {

@@ -50,6 +50,10 @@ public:
     int depth() const { return depth_; }
     void syncFromScene();
     void writeToScene();
+    // After a step: a body whose pose or speed is not a number goes back to its object's pose and
+    // stays frozen (kinematic), logged once. True when that happened.
+    bool holdIfNotFinite();
+    bool frozen() const { return frozen_; }
     void recordRevision();
     void showInterpolated(float alpha);
 
@@ -65,6 +69,7 @@ private:
     Pose pendingMove_;
     std::uint64_t seenRevision_ = 0;
     int depth_ = 0;
+    bool frozen_ = false;
 };
 
 }  // namespace engine

@@ -123,6 +123,33 @@ const Fault kFaults[] = {
                               "\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"objects\": [");
      },
      2, "nests deeper than 256 levels"},
+    {"a data asset the game loads by name deleted",
+     [](const std::string& f) {
+         const std::string extra = editedContent(f, "assets/DefsFacade.json", "", "");
+         fs::remove(f + "/content/assets/DefsFacade.json");
+         return extra;
+     },
+     2, "assets/DefsFacade.json: missing; the game loads the DefsFacade \"assets/DefsFacade\" by name"},
+    {"a stat defined twice",
+     [](const std::string& f) { return editedContent(f, "assets/DefsFacade.json", "\"_id\": \"Speed\"", "\"_id\": \"Capacity\""); },
+     2, "field \"_player._stats[1]._id\": \"Capacity\" is defined twice"},
+    {"a stat's progress listed twice",
+     [](const std::string& f) { return editedContent(f, "assets/PersistentItems.json", "\"Id\": \"Speed\"", "\"Id\": \"Capacity\""); },
+     2, "field \"_progress[1].Id\": \"Capacity\" is listed twice"},
+    {"animation keys out of order",
+     [](const std::string& f) { return editedContent(f, "animations/Idle.json", "\"time\": 1.5", "\"time\": 4.9"); }, 2,
+     "does not come after key"},
+    {"a joint with two tracks",
+     [](const std::string& f) { return editedContent(f, "animations/Idle.json", "\"joint\": \"Spine1\"", "\"joint\": \"Head\""); },
+     2, "joint \"Head\" has more than one track"},
+    {"an animation graph without motions",
+     [](const std::string& f) {
+         return editedContent(f, "animations/CharacterLocomotion.json",
+                              "{ \"name\": \"Idle\", \"clip\": \"animations/Idle\", \"threshold\": 0 },\n    "
+                              "{ \"name\": \"Walk\", \"clip\": \"animations/Walk\", \"threshold\": 1 }",
+                              "");
+     },
+     2, "_motions is empty"},
     {"a FIFO as the input script",
      [](const std::string& f) {
          mkfifo((f + "/script.fifo").c_str(), 0600);

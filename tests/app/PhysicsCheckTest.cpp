@@ -21,6 +21,8 @@ TEST(PhysicsCheck, ABodyBelowTheFloorIsALoggedErrorNamingItAndOnlyWhenAsked) {
     std::filesystem::create_directories(folder + "/content/scenes");
     writeText(folder + "/content/project.json", R"({"scenes": ["drop"]})");
     writeText(folder + "/content/scenes/drop.json", kScene);
+    // The data the game's code loads by name belongs to every content folder the program runs.
+    std::filesystem::copy(SHOPRAID_SOURCE_DIR "/content/assets", folder + "/content/assets");
     const std::string common = "--headless --seconds 2 --content " + folder + "/content --prefs " + folder + "/prefs.db";
 
     const ProgramRun checked = ProgramRun::start(common + " --check-physics --report " + folder + "/checked.json");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -153,16 +155,27 @@ TEST_F(StatsModelTest, LevelDefsOfTheCurrentLevelAndBeyondTheLast) {
     EXPECT_EQ(beyond.Price(), 0);
 }
 
-TEST_F(StatsModelTest, AStoredLevelBeyondTheDefinitionsReadsZeroAndSellsWithoutItsRefund) {
-    setCapacityLevel(5);
-    EXPECT_EQ(model.GetValue(StatId::Capacity), 0);
-    setGold(0);
-    engine::log::Capture capture;
-    model.SellStat(StatId::Capacity);
-    EXPECT_EQ(items.Gold().Value(), 70);
-    EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 0);
-    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "defines no level 5 of \"Capacity\""));
-    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "defines no level 4 of \"Capacity\""));
+// An edited or older save: the stat plays at its highest level, with one warning, and selling it
+// refunds only the levels that have a price, at once however high the stored level is.
+TEST_F(StatsModelTest, AStoredLevelBeyondTheDefinitionsCountsAsTheLastAndSellsWithoutItsRefund) {
+    for (const std::int32_t stored : {5, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(stored);
+        StatsModel fresh{world};
+        setCapacityLevel(stored);
+        engine::log::Capture capture;
+        EXPECT_EQ(fresh.GetValue(StatId::Capacity), fresh.GetValue(StatId::Capacity, 3));
+        EXPECT_EQ(fresh.GetValue(StatId::Capacity), fresh.GetValue(StatId::Capacity, 3));
+        EXPECT_EQ(capture.count(engine::log::Level::Warn), 1u);
+        EXPECT_TRUE(capture.contains(engine::log::Level::Warn, "lies beyond its 4 levels; it counts as level 3"));
+        EXPECT_FALSE(fresh.LevelUp(StatId::Capacity));
+
+        setGold(0);
+        fresh.SellStat(StatId::Capacity);
+        EXPECT_EQ(items.Gold().Value(), 70);
+        EXPECT_EQ(fresh.GetCurrentLevel(StatId::Capacity), 0);
+        EXPECT_TRUE(capture.contains(engine::log::Level::Error,
+                                     "defines no levels 4 to " + std::to_string(stored) + " of \"Capacity\""));
+    }
 }
 
 TEST_F(StatsModelTest, ANegativeLevelOtherThanTheCurrentIsRefused) {

@@ -1,3 +1,4 @@
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,31 @@ struct SceneFixture : ::testing::Test {
     World world;
     PhysicsSystem physics{world};
 };
+
+// A body whose state turns into NaN (an impulse no solver survives) goes back to its last pose and
+// stays there, with one error however many steps follow; its neighbour goes on falling.
+TEST_F(SceneFixture, ABodyThatIsNoLongerANumberIsFrozenAtItsLastPoseAndLoggedOnce) {
+    SceneObject& broken = world.createObject("broken");
+    broken.setPosition({0, 5, 0});
+    broken.addComponent<SphereCollider>();
+    RigidBody& body = broken.addComponent<RigidBody>();
+    SceneObject& other = world.createObject("other");
+    other.setPosition({3, 5, 0});
+    other.addComponent<SphereCollider>();
+    other.addComponent<RigidBody>();
+    run(3);
+    const Vec3 lastGood = broken.position();
+
+    log::Capture capture;
+    body.setVelocity({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    run(10);
+    EXPECT_EQ(capture.count(log::Level::Error), 1u);
+    EXPECT_TRUE(capture.contains(log::Level::Error, "broken: the rigid body's state is not a number"));
+    EXPECT_TRUE(body.frozen());
+    EXPECT_EQ(broken.position(), lastGood);
+    EXPECT_EQ(body.position(), lastGood);
+    EXPECT_LT(other.position().y, lastGood.y);
+}
 
 // A trigger zone, and a body whose two balls sit on child objects and slide through the zone.
 TEST_F(SceneFixture, TriggerHooksReachBothObjectsOncePerColliderPairAndStep) {
