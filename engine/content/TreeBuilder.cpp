@@ -1,13 +1,15 @@
 #include "engine/content/TreeBuilder.h"
-#include "engine/scene/FieldLimits.h"
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/JsonTemplate.h"
+#include "engine/scene/FieldLimits.h"
 #include "engine/scene/World.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -227,6 +229,7 @@ void TreeBuilder::resolveReferences() {
 void TreeBuilder::resolve(References& references, SceneObject* base) const {
     for (const JsonFieldReader::Reference& reference : references) {
         if (!reference.finder) continue;
+        if (!base) refuseAmbiguousRoot(reference);
         SceneObject* object = findTarget(reference.path, base);
         if (!object) {
             throw ContentError(reference.where + ": no object \"" + reference.path + "\" " +
@@ -243,6 +246,16 @@ void TreeBuilder::resolve(References& references, SceneObject* base) const {
         if (!reference.finder && !reference.handle->object()) throw ContentError(reference.where + ": " + reference.path);
     }
     references.clear();
+}
+
+void TreeBuilder::refuseAmbiguousRoot(const JsonFieldReader::Reference& reference) const {
+    const std::string first = reference.path.substr(0, reference.path.find('/'));
+    const auto named = std::count_if(roots_.begin(), roots_.end(),
+                                     [&](const Handle<SceneObject>& root) { return root && root->name() == first; });
+    if (named > 1) {
+        throw ContentError(reference.where + ": the scene has " + std::to_string(named) + " root objects named \"" +
+                           first + "\", so the path \"" + reference.path + "\" could mean any of them");
+    }
 }
 
 SceneObject* TreeBuilder::findTarget(const std::string& path, SceneObject* base) const {

@@ -51,6 +51,8 @@ private:
     // Paths start at `base`; with null, at the scene roots this builder made.
     void resolve(References& references, SceneObject* base) const;
     SceneObject* findTarget(const std::string& path, SceneObject* base) const;
+    // A scene reference whose first name belongs to two root objects would pick one silently.
+    void refuseAmbiguousRoot(const JsonFieldReader::Reference& reference) const;
     std::string at(const std::string& path) const;
 
     ContentLibrary& library_;

@@ -76,3 +76,34 @@ TEST(StoreLock, AStoreHeldLongerThanTheGameWaitsIsLeftToItsHolder) {
     EXPECT_FALSE(fs::exists(store + "-journal"));
     for (int end : {ready[0], ready[1], go[0], go[1]}) close(end);
 }
+
+// A run that must write (a replay starts from its own store) while the store stays held: the final
+// commit fails, which is an error in the report and exit status 1, and the holder's commit still holds.
+TEST(StoreLock, AFinalCommitThatCannotHappenIsAnErrorAndExitOne) {
+    const std::string folder = scratchFolder("store-lock-commit");
+    const std::string store = folder + "/prefs.db";
+    ASSERT_EQ(ProgramRun::start("--headless --frames 2 --prefs " + store).status, 0);
+    writeText(folder + "/replay.json", R"({"seed": 1, "scene": "sandbox", "screen": [540, 960],
+        "prefs": {"Gold": {"int": 88}}, "frames": [[0.016666666666666666, 5]], "events": []})");
+
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t holder = holdStore(store, ready[1], go[0]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+
+    const ProgramRun run = ProgramRun::start("--headless --input-script " + folder + "/replay.json --prefs " + store +
+                                             " --report " + folder + "/report.json");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("was not saved"), std::string::npos) << run.output;
+    EXPECT_GE(readJson(folder + "/report.json")["log_errors"].get<int>(), 1);
+
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder's commit failed: " << status;
+    EXPECT_EQ(heldValue(store), "42");
+    for (int end : {ready[0], ready[1], go[0], go[1]}) close(end);
+}

@@ -163,3 +163,17 @@ TEST_F(PreferenceStoreTest, DefaultPathFollowsXdgDataHome) {
         EXPECT_EQ(PreferenceStore::defaultPath("shopraid"), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
     }
 }
+
+// Rows this run did not change keep the exact form another writer gave them.
+TEST_F(PreferenceStoreTest, AValueNothingChangedIsNotRewritten) {
+    runSql(path, std::string(PrefsFile::kCreateTable) + "; INSERT INTO prefs VALUES ('Volume', 'float', 1)");
+    {
+        PreferenceStore store(path);
+        EXPECT_EQ(store.getFloat("Volume", 0), 1.0f);
+        store.setFloat("Volume", 1.0f);
+        store.setInt("Gold", 3);
+        ASSERT_TRUE(store.commit());
+    }
+    EXPECT_EQ(querySql(path, "SELECT typeof(value) FROM prefs WHERE key = 'Volume'"), "integer");
+    EXPECT_EQ(querySql(path, "SELECT value FROM prefs WHERE key = 'Gold'"), "3");
+}
