@@ -30,14 +30,20 @@ void LevelTally::followStatsModel() {
 void LevelTally::lateFrame() {
     followStatsModel();
     game::Level* level = game::Locator::Level(world_);
+    // A level that replaces one not completed (a restart) continues its entry, so the entries keep
+    // adding up to the totals.
     if (level && level != level_.get()) {
+        const bool fresh = !levelSeen_ || levelClosed_;
         level_ = level;
         levelClosed_ = false;
-        levelStartTime_ = world_.clock().time;
-        start_ = snapshot();
-        open_ = Entry{};
-        open_.index = game::Statistics::CurrentLevelIndex(world_);
-        open_.number = game::Statistics::PlayerLevel(world_);
+        levelSeen_ = true;
+        if (fresh) {
+            levelStartTime_ = world_.clock().time;
+            start_ = snapshot();
+            open_ = Entry{};
+            open_.index = game::Statistics::CurrentLevelIndex(world_);
+            open_.number = game::Statistics::PlayerLevel(world_);
+        }
         open_.name = level->sceneObject().name();
     }
     if (!level_ || levelClosed_ || !level_->IsCompleted()) return;

@@ -49,6 +49,7 @@ private:
     engine::World& world_;
     engine::Handle<game::Level> level_;
     bool levelClosed_ = false;
+    bool levelSeen_ = false;
     Entry open_;
     Snapshot start_;
     double levelStartTime_ = 0;

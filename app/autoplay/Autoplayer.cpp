@@ -1,6 +1,7 @@
 #include "app/autoplay/Autoplayer.h"
 
 #include "app/LevelTally.h"
+#include "app/autoplay/ButtonChoice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "flow/Level.h"
 #include "flow/Locator.h"
 #include "input/InputManager.h"
+#include "model/PersistentItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +34,12 @@ float flatDistance(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::
 
 engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
-const engine::Vec3* nearest(const std::vector<engine::Vec3>& points, engine::Vec3 from) {
+template <class Skip>
+const engine::Vec3* nearest(const std::vector<engine::Vec3>& points, engine::Vec3 from, Skip skip) {
     const engine::Vec3* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const engine::Vec3& point : points) {
+        if (skip(point)) continue;
         const float distance = flatDistance(point, from);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -69,6 +73,7 @@ void Autoplayer::lateFrame() {
         return;
     }
     if (finger_.tapping()) return;
+    if (tapButtons()) return;
     const game::InputManager* stick = game::InputManager::Instance(world_);
     if (!level || !stick || !stick->IsInputEnable() || !level->LevelStarted() || level->IsCompleting()) {
         finger_.lift();
@@ -76,10 +81,74 @@ void Autoplayer::lateFrame() {
         return;
     }
     if (const std::optional<ShopSurvey> survey = ShopSurvey::take(*level)) {
-        play(*survey);
+        if (plannedLevel_ != level || plannedRacks_ != survey->racks.size() || !plan_.surveyed()) {
+            plan_.survey(world_, level->sceneObject().position());
+            plannedLevel_ = level;
+            plannedRacks_ = survey->racks.size();
+        }
+        if (!restartWhenLost(*survey)) play(*survey);
     } else {
         finger_.lift();
     }
+}
+
+int Autoplayer::gold() const {
+    return game::PersistentItems::I(world_).Gold().Value();
+}
+
+// Buttons come before the stick: the finger lifts from the joystick to tap.
+bool Autoplayer::tapButtons() {
+    const double now = world_.clock().time;
+    if (now < tapAnsweredAt_) return true;
+    if (upgradeTapped_) {
+        upgradeTapped_ = false;
+        if (gold() >= goldAtTap_) buying_ = false;
+    }
+    const std::optional<ButtonChoice::Tap> tap = ButtonChoice::next(world_, buying_);
+    if (!tap) {
+        waitingFor_.clear();
+        return false;
+    }
+    // A window is tapped once it has settled, as a player waits for it to stop moving.
+    if (tap->name != waitingFor_) {
+        waitingFor_ = tap->name;
+        shownSince_ = now;
+    }
+    if (now - shownSince_ < kSettleSeconds) {
+        finger_.lift();
+        return true;
+    }
+    if (tap->upgrade) {
+        upgradeTapped_ = true;
+        goldAtTap_ = gold();
+    } else {
+        buying_ = true;
+    }
+    engine::log::debug("autoplay: taps {} at ({:.0f}, {:.0f})", tap->name, tap->point.x, tap->point.y);
+    finger_.tap(tap->point);
+    tapAnsweredAt_ = now + (tap->upgrade ? kUpgradeAnswerSeconds : kWindowAnswerSeconds);
+    errand_ = Errand::None;
+    return true;
+}
+
+bool Autoplayer::restartWhenLost(const ShopSurvey& survey) {
+    const double now = world_.clock().time;
+    if (survey.needed != neededBefore_) {
+        neededBefore_ = survey.needed;
+        progressSince_ = now;
+    }
+    const bool fallen = survey.hero.y < kFallenY;
+    if (!fallen && now - progressSince_ < kNoProgressSeconds) return false;
+    const std::optional<ButtonChoice::Tap> restart = ButtonChoice::named(world_, "restart");
+    if (!restart) return false;
+    engine::log::info("autoplay: restarts the level: {}", fallen ? "the hero fell below the floor"
+                                                                 : "no delivery for " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s");
+    finger_.tap(restart->point);
+    tapAnsweredAt_ = now + kWindowAnswerSeconds;
+    progressSince_ = now;
+    neededBefore_ = -1;
+    errand_ = Errand::None;
+    return true;
 }
 
 Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& target) const {
@@ -89,15 +158,18 @@ Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& ta
         target = *survey.unloadingZone;
         return Errand::Deliver;
     }
-    if (const engine::Vec3* loot = nearest(survey.takeable, survey.hero)) {
+    const auto skip = [this](engine::Vec3 point) { return ignored(point); };
+    // Loot off the floor (over an edge, inside a wall) cannot be reached; racks stand in the way by nature.
+    const auto unreachable = [this](engine::Vec3 point) { return ignored(point) || !plan_.walkable(point); };
+    if (const engine::Vec3* loot = nearest(survey.takeable, survey.hero, unreachable)) {
         target = *loot;
         return Errand::Take;
     }
-    if (const engine::Vec3* rack = nearest(survey.racks, survey.hero)) {
+    if (const engine::Vec3* rack = nearest(survey.racks, survey.hero, skip)) {
         target = *rack;
         return Errand::Kick;
     }
-    if (const engine::Vec3* salesman = nearest(survey.salesmen, survey.hero)) {
+    if (const engine::Vec3* salesman = nearest(survey.salesmen, survey.hero, skip)) {
         target = *salesman;
         return Errand::Kick;
     }
@@ -106,6 +178,34 @@ Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& ta
         return Errand::Deliver;
     }
     return Errand::None;
+}
+
+bool Autoplayer::ignored(engine::Vec3 point) const {
+    return std::any_of(ignored_.begin(), ignored_.end(), [&](const Ignored& entry) {
+        return entry.until > world_.clock().time && flatDistance(entry.position, point) < 1.0f;
+    });
+}
+
+// An errand on one target that brings nothing (no loot onto the stack, no rack down) for too long is
+// dropped and its target ignored for a while.
+void Autoplayer::watchErrand(const ShopSurvey& survey, engine::Vec3 target) {
+    const double now = world_.clock().time;
+    const bool sameTarget = flatDistance(target, errandTarget_) < 1.0f;
+    const bool gained = survey.carried > carriedAtErrand_ || survey.racks.size() < racksAtErrand_;
+    if (!sameTarget || gained) {
+        errandTarget_ = target;
+        errandSince_ = now;
+        carriedAtErrand_ = survey.carried;
+        racksAtErrand_ = survey.racks.size();
+        return;
+    }
+    const double limit = errand_ == Errand::Take ? kTakeTrySeconds : errand_ == Errand::Kick ? kKickTrySeconds : 0;
+    if (limit > 0 && now - errandSince_ > limit) {
+        engine::log::debug("autoplay: gives up on ({:.1f}, {:.1f}) for a while", target.x, target.z);
+        std::erase_if(ignored_, [now](const Ignored& entry) { return entry.until <= now; });
+        ignored_.push_back({target, now + kIgnoreSeconds});
+        errandSince_ = now;
+    }
 }
 
 void Autoplayer::play(const ShopSurvey& survey) {
@@ -118,6 +218,7 @@ void Autoplayer::play(const ShopSurvey& survey) {
                            kNames[static_cast<int>(errand_)], target.x, target.z, survey.hero.x, survey.hero.z,
                            survey.carried, survey.capacity, survey.needed);
     }
+    watchErrand(survey, target);
     const float distance = flatDistance(target, survey.hero);
     const bool arrived = (errand_ == Errand::Take && distance < kTakeReach) ||
                          (errand_ == Errand::Deliver && distance < kUnloadReach) || errand_ == Errand::None;
@@ -131,12 +232,16 @@ void Autoplayer::play(const ShopSurvey& survey) {
 }
 
 void Autoplayer::walk(const ShopSurvey& survey, engine::Vec3 target, float slowRadius) {
-    engine::Vec3 heading = flat(target - survey.hero);
-    const float distance = glm::length(heading);
-    if (distance < 1e-4f) return finger_.lift();
-    heading /= distance;
+    const float distance = flatDistance(target, survey.hero);
+    engine::Vec3 heading = flat(plan_.nextWaypoint(survey.hero, target) - survey.hero);
+    const float length = glm::length(heading);
+    if (length < 1e-4f) return finger_.lift();
+    heading /= length;
+    const engine::Vec3 planned = heading;
     if (survey.carried > 0) heading = awayFromGuards(survey, heading);
     heading = unstuck(survey, heading);
+    // A swerve or a sidestep never leads off the floor.
+    if (!plan_.walkable(survey.hero + heading)) heading = planned;
 
     const std::optional<engine::Vec2> direction = toScreen(survey.hero, heading);
     if (!direction) return finger_.lift();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/autoplay/AutoplayFinger.h"
+#include "app/autoplay/FloorPlan.h"
 #include "app/autoplay/ShopSurvey.h"
 #include "engine/math/Math.h"
 #include "engine/scene/FrameSystem.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -26,6 +28,14 @@ class LevelTally;
 class Autoplayer final : public engine::FrameSystem {
 public:
     static constexpr double kLevelTimeLimit = 300;
+    // After a tap the player waits for the screen to answer: a window fades, a price changes.
+    static constexpr double kWindowAnswerSeconds = 0.8;
+    static constexpr double kUpgradeAnswerSeconds = 0.15;
+    static constexpr double kSettleSeconds = 0.5;
+    // A hero below the floor, or a level without a delivery for this long, is restarted from the
+    // game window's button, as a player does when the hero is lost.
+    static constexpr float kFallenY = -2;
+    static constexpr double kNoProgressSeconds = 90;
 
     Autoplayer(engine::World& world, engine::input::InputSystem& input, const LevelTally& tally);
 
@@ -37,24 +47,57 @@ public:
 private:
     enum class Errand { None, Take, Kick, Deliver };
 
+    // A target the hero could not get in a while is left alone for a while, as a player gives up on
+    // a good wedged under the car.
+    struct Ignored {
+        engine::Vec3 position{0};
+        double until = 0;
+    };
+    static constexpr double kTakeTrySeconds = 8;
+    static constexpr double kKickTrySeconds = 15;
+    static constexpr double kIgnoreSeconds = 30;
+
     void play(const ShopSurvey& survey);
     Errand choose(const ShopSurvey& survey, engine::Vec3& target) const;
+    bool ignored(engine::Vec3 point) const;
+    void watchErrand(const ShopSurvey& survey, engine::Vec3 target);
     void walk(const ShopSurvey& survey, engine::Vec3 target, float slowRadius);
     engine::Vec3 awayFromGuards(const ShopSurvey& survey, engine::Vec3 heading) const;
     engine::Vec3 unstuck(const ShopSurvey& survey, engine::Vec3 heading);
     std::optional<engine::Vec2> toScreen(engine::Vec3 from, engine::Vec3 heading) const;
+    bool tapButtons();
+    bool restartWhenLost(const ShopSurvey& survey);
+    int gold() const;
     void giveUp(std::string reason);
 
     engine::World& world_;
     engine::input::InputSystem& input_;
     const LevelTally& tally_;
     AutoplayFinger finger_;
+    // The floor of the level in play, read again whenever a rack falls.
+    FloorPlan plan_;
+    const void* plannedLevel_ = nullptr;
+    std::size_t plannedRacks_ = 0;
     Errand errand_ = Errand::None;
+    std::vector<Ignored> ignored_;
+    engine::Vec3 errandTarget_{0};
+    double errandSince_ = 0;
+    int carriedAtErrand_ = 0;
+    std::size_t racksAtErrand_ = 0;
     // Progress checks: where the hero was at the last check, and a sidestep while one runs.
     engine::Vec3 checkedAt_{0};
     double checkTime_ = 0;
     double sidestepUntil_ = 0;
     int sidesteps_ = 0;
+    // An upgrade tap that bought nothing stops the buying until the next level.
+    bool buying_ = true;
+    bool upgradeTapped_ = false;
+    int goldAtTap_ = 0;
+    double tapAnsweredAt_ = 0;
+    std::string waitingFor_;
+    double shownSince_ = 0;
+    int neededBefore_ = -1;
+    double progressSince_ = 0;
     bool gaveUp_ = false;
     std::string reason_;
 };

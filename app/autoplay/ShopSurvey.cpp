@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr float kSunk = -0.1f;
+
 engine::Vec3 whereIs(const game::Thing& thing) {
     const engine::RigidBody* body = thing.Body();
     return body ? body->position() : thing.sceneObject().position();
@@ -35,7 +37,9 @@ engine::Vec3 zoneOf(const game::TakerThings& taker) {
 void ShopSurvey::visit(const engine::SceneObject& object) {
     if (!object.activeInHierarchy()) return;
     if (const auto* thing = object.getComponent<game::Thing>(); thing && thing->enabled()) {
-        if (thing->IsActive() && !thing->IsConnected() && !thing->IsInPickup()) takeable.push_back(whereIs(*thing));
+        // A good sunk into the floor is out of sight and reach.
+        const engine::Vec3 at = whereIs(*thing);
+        if (thing->IsActive() && !thing->IsConnected() && !thing->IsInPickup() && at.y > kSunk) takeable.push_back(at);
     }
     // A salesman on his feet is kicked; one curled up long enough is taken; one on the stack or on his
     // way into the car is left alone.

@@ -1,0 +1,48 @@
+#include "ProgramRun.h"
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+nlohmann::json withoutMachineFigures(nlohmann::json report) {
+    for (const char* key : {"wall_seconds", "slowest_frame_ms", "peak_rss_kb"}) report.erase(key);
+    for (auto& level : report["levels"]) level.erase("peak_rss_kb");
+    return report;
+}
+
+}  // namespace
+
+TEST(AutoplayLevels, ThreeLevelsFromAFreshStoreLeaveTheStoreAndTheReportAgreeingAndRepeatWithTheSeed) {
+    const std::string folder = scratchFolder("autoplay-levels");
+    const auto play = [&](const std::string& name) {
+        const ProgramRun run = ProgramRun::start("--headless --autoplay --levels 3 --seed 9 --prefs " + folder + "/" +
+                                                 name + ".db --report " + folder + "/" + name + ".json");
+        EXPECT_EQ(run.status, 0) << run.output;
+        return readJson(folder + "/" + name + ".json");
+    };
+    const nlohmann::json first = play("first");
+    EXPECT_EQ(first["levels_completed"], 3) << first["autoplay"].dump();
+    EXPECT_EQ(first["player_level"], 4);
+    ASSERT_EQ(first["levels"].size(), 3u);
+    int income = 0;
+    int deliveries = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(first["levels"][i]["index"], static_cast<int>(i));
+        EXPECT_EQ(first["levels"][i]["number"], static_cast<int>(i) + 1);
+        income += first["levels"][i]["income"].get<int>();
+        deliveries += first["levels"][i]["deliveries"].get<int>();
+    }
+    EXPECT_EQ(income, first["totals"]["income_paid"]);
+    EXPECT_EQ(deliveries, first["totals"]["goods_delivered"].get<int>() + first["totals"]["salesmen_delivered"].get<int>());
+
+    engine::PreferenceStore store(folder + "/first.db");
+    EXPECT_EQ(store.getInt("Gold", -1), first["gold"]);
+    EXPECT_EQ(store.getInt("Level", -1), first["player_level"]);
+    EXPECT_EQ(store.getInt("CurrentLevelNumber", -1), first["level_index"]);
+    EXPECT_EQ(first["level_index"], 3);
+
+    const nlohmann::json second = play("second");
+    EXPECT_EQ(withoutMachineFigures(first).dump(), withoutMachineFigures(second).dump());
+}
