@@ -175,8 +175,8 @@ bool Program::setUp() {
     tweens_ = std::make_unique<engine::TweenSystem>(*world_);
 
     // The interface lays out headless too, so buttons work under scripted input.
-    fontMetrics_ = std::make_unique<GlyphFontMetrics>();
-    sprites_ = std::make_unique<SpriteLibrary>();
+    fontMetrics_ = std::make_unique<engine::GlyphFontMetrics>();
+    sprites_ = std::make_unique<engine::SpriteLibrary>();
     sprites_->loadFolder(std::filesystem::path(contentFolder()) / "sprites");
     ui_ = std::make_unique<engine::UiSystem>(*world_, options_.screen);
     ui_->setFontMetrics(fontMetrics_.get());
