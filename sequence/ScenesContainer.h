@@ -22,6 +22,8 @@ public:
     bool IsDebug() const { return _isDebug; }
     const std::string& DebugSceneLevel() const { return _debugSceneLevel; }
 
+    void SetScenes(std::vector<std::string> scenes) { _allScenes = std::move(scenes); }
+
     // Throws engine::ContentError naming the file and the field when no listed scene is built.
     void Check(engine::ContentLibrary& library);
 
