@@ -16,6 +16,10 @@
 #include "flow/Locator.h"
 #include "hero/HeroController.h"
 #include "input/InputManager.h"
+#include "sequence/MainController.h"
+#include "sequence/TemplatesContainer.h"
+#include "windows/SceneUI.h"
+#include "windows/ShownButtons.h"
 #include "staff/SalesmanController.h"
 #include "staff/SecurityController.h"
 #include "engine/physics/RigidBody.h"
@@ -175,8 +179,8 @@ bool Program::setUp() {
     tweens_ = std::make_unique<engine::TweenSystem>(*world_);
 
     // The interface lays out headless too, so buttons work under scripted input.
-    fontMetrics_ = std::make_unique<GlyphFontMetrics>();
-    sprites_ = std::make_unique<SpriteLibrary>();
+    fontMetrics_ = std::make_unique<engine::GlyphFontMetrics>();
+    sprites_ = std::make_unique<engine::SpriteLibrary>();
     sprites_->loadFolder(std::filesystem::path(contentFolder()) / "sprites");
     ui_ = std::make_unique<engine::UiSystem>(*world_, options_.screen);
     ui_->setFontMetrics(fontMetrics_.get());
@@ -245,6 +249,10 @@ bool Program::loadContent() {
     try {
         content_->validateAll();
         content_->checkRequiredAssets();
+        // A level list without levels would leave the game with nothing to load.
+        if (content_->contains(game::TemplatesContainer::kLevelListName)) {
+            content_->load<game::TemplatesContainer>(game::TemplatesContainer::kLevelListName).Check(*content_);
+        }
         const std::vector<std::string>& scenes = content_->sceneNames();
         std::string scene = options_.scene;
         if (scene.empty()) {
@@ -356,10 +364,18 @@ RunReport Program::makeReport(double wallSeconds) const {
         }
         report.stack = RunReport::Stack{hero->GrabberModule().CurrentThings(), hero->GrabberModule().MaxThings()};
     }
+    if (const auto* ui = world_->findComponent<game::SceneUI>()) report.window = ui->ShownWindowName();
+    for (const game::ShownButton& button : game::ShownButtons(*world_)) {
+        report.buttons.push_back({button.name, button.min, button.size, button.interactable});
+    }
     if (const game::Level* level = game::Locator::Level(*world_)) {
         report.level = RunReport::Level{level->sceneObject().name(), level->Progress().CurrentValue,
                                         static_cast<int>(level->Progress().MaxValue()), level->LevelStarted(),
                                         level->IsCompleted()};
+        if (const auto* game = world_->findComponent<game::MainController>()) {
+            report.level->index = game->ShownLevelIndex();
+            report.level->number = game->ShownLevelNumber();
+        }
     }
     if (const game::RunTotals* totals = game::Locator::Totals(*world_)) report.totals = *totals;
     if (const game::Level* level = game::Locator::Level(*world_)) addStaff(level->sceneObject(), report.staff);

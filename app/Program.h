@@ -6,7 +6,8 @@
 #include "app/PhysicsWatch.h"
 #include "app/RunRecording.h"
 #include "app/RunReport.h"
-#include "app/UiDrawing.h"
+#include "engine/uidraw/GlyphFontMetrics.h"
+#include "engine/uidraw/SpriteLibrary.h"
 
 #include <memory>
 #include <optional>
@@ -66,8 +67,8 @@ private:
     std::unique_ptr<engine::input::InputFrameSystem> inputFrames_;
     std::unique_ptr<engine::PhysicsSystem> physics_;
     std::unique_ptr<engine::TweenSystem> tweens_;
-    std::unique_ptr<GlyphFontMetrics> fontMetrics_;
-    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<engine::GlyphFontMetrics> fontMetrics_;
+    std::unique_ptr<engine::SpriteLibrary> sprites_;
     std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<PhysicsWatch> physicsWatch_;
     std::unique_ptr<LevelTally> tally_;

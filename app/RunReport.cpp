@@ -29,12 +29,22 @@ bool RunReport::write(const std::string& path) const {
         json["joystick"] = {{"direction", {joystick->direction.x, joystick->direction.y}},
                             {"moving", joystick->moving}};
     }
+    json["window"] = window;
+    nlohmann::ordered_json shownButtons = nlohmann::ordered_json::array();
+    for (const Button& button : buttons) {
+        shownButtons.push_back({{"name", button.name},
+                                {"rect", {button.min.x, button.min.y, button.size.x, button.size.y}},
+                                {"interactable", button.interactable}});
+    }
+    json["buttons"] = std::move(shownButtons);
     if (level) {
         json["level"] = {{"name", level->name},
                          {"progress", level->progress},
                          {"target", level->target},
                          {"started", level->started},
-                         {"completed", level->completed}};
+                         {"completed", level->completed},
+                         {"index", level->index},
+                         {"number", level->number}};
     }
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();
     totals.ForEach([&](const char* key, int value) { totalsJson[key] = value; });

@@ -41,6 +41,15 @@ struct RunReport {
         bool moving = false;
     };
     std::optional<Joystick> joystick;
+    // The window shown ("game", "victory", "losing" or "none") and the buttons a tap would reach.
+    std::string window = "none";
+    struct Button {
+        std::string name;
+        engine::Vec2 min{0};
+        engine::Vec2 size{0};
+        bool interactable = false;
+    };
+    std::vector<Button> buttons;
     // The current level: deliveries counted, the deliveries that complete it, and its state.
     struct Level {
         std::string name;
@@ -48,6 +57,9 @@ struct RunReport {
         int target = 0;
         bool started = false;
         bool completed = false;
+        // Its index in the level list and the number the player sees.
+        int index = -1;
+        int number = -1;
     };
     std::optional<Level> level;
     // Counted over the whole run; all zero without a locator.

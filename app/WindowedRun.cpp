@@ -1,7 +1,6 @@
 #include "app/WindowedRun.h"
 
 #include "app/EventRouting.h"
-#include "app/UiDrawing.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -10,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uidraw/SpriteLibrary.h"
+#include "engine/uidraw/UiListDrawer.h"
 #include "engine/window/ControllerRumble.h"
 #include "engine/window/Window.h"
 
@@ -24,7 +25,7 @@ using WallClock = std::chrono::steady_clock;
 }  // namespace
 
 WindowedRun::WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui,
-                         SpriteLibrary& sprites)
+                         engine::SpriteLibrary& sprites)
     : world_(world), input_(input), ui_(ui), sprites_(sprites) {}
 
 WindowedRun::~WindowedRun() {
@@ -54,7 +55,8 @@ bool WindowedRun::open(engine::Vec2 size, const std::string& title) {
                           color);
         });
     });
-    renderSystem_->addOverlayLayer([this](engine::Renderer& target) { drawUiList(target, ui_.drawList(), &sprites_); });
+    uiDrawer_ = std::make_unique<engine::UiListDrawer>(ui_.spriteNames(), &sprites_);
+    renderSystem_->addOverlayLayer([this](engine::Renderer& target) { uiDrawer_->draw(target, ui_.drawList()); });
     world_.addSystem(*renderSystem_);
     engine::RenderSystem* render = renderSystem_.get();
     events_ = std::make_unique<WindowEventRouter>(input_, ui_, [render](engine::Vec2 newSize) { render->setScreenSize(newSize); });

@@ -11,6 +11,8 @@ class Renderer;
 class ControllerRumble;
 class ParticleSystem;
 class RenderSystem;
+class SpriteLibrary;
+class UiListDrawer;
 class UiSystem;
 class Window;
 class World;
@@ -19,14 +21,14 @@ class InputSystem;
 }  // namespace input
 }  // namespace engine
 
-class SpriteLibrary;
 class WindowEventRouter;
 
 // The game in a window: SDL events become device events, frames run on the wall clock (paced by
 // vsync and the target frame rate), the scene is drawn, and the last frame can be saved as a PNG.
 class WindowedRun {
 public:
-    WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui, SpriteLibrary& sprites);
+    WindowedRun(engine::World& world, engine::input::InputSystem& input, engine::UiSystem& ui,
+                engine::SpriteLibrary& sprites);
     ~WindowedRun();
 
     // False (logged) when no window or GL 3.3 context can be had.
@@ -46,10 +48,11 @@ private:
     engine::World& world_;
     engine::input::InputSystem& input_;
     engine::UiSystem& ui_;
-    SpriteLibrary& sprites_;
+    engine::SpriteLibrary& sprites_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::RenderSystem> renderSystem_;
+    std::unique_ptr<engine::UiListDrawer> uiDrawer_;
     std::unique_ptr<engine::ParticleSystem> particles_;
     std::unique_ptr<engine::ControllerRumble> rumble_;
     std::unique_ptr<WindowEventRouter> events_;

@@ -60,6 +60,8 @@ RunTotals* Locator::Totals(engine::World& world) {
 
 game::Level* Locator::Level(engine::World& world) {
     engine::Handle<game::Level>& cached = world.state<CachedLevel>().level;
+    // A level on its way out (destroyed at the end of this frame) no longer counts.
+    if (cached && cached->isDestroying()) cached.reset();
     if (game::Level* level = cached.get()) return level;
     std::vector<game::Level*> levels;
     world.findComponents(levels);

@@ -156,10 +156,11 @@ void HeroGrabberModule::DropVanished() {
     _things.erase(gone, _things.end());
     // The items left close up: each slot in use sits on the heights of the items below it.
     engine::SceneObject* container = _pointsContainer.get();
+    const std::size_t slots = container != nullptr ? container->childCount() : 0;
     _yPos = 0;
     for (const Carried& carried : _things) {
-        if (container != nullptr)
-            container->child(static_cast<std::size_t>(carried.slot)).setLocalPosition({0, _yPos, 0});
+        const auto slot = static_cast<std::size_t>(carried.slot);
+        if (slot < slots) container->child(slot).setLocalPosition({0, _yPos, 0});
         _yPos += carried.height;
     }
     RefreshInscription();

@@ -42,7 +42,7 @@ void SalesmanController::onStart() {
         OnHeroUpgraded(StatId::Strength);
     } else {
         engine::log::error("[SalesmanController] No GameSession in the scene; {}'s take bar fills in {} s",
-                           sceneObject().name(), _barSpeed);
+                           sceneObject().path(), _barSpeed);
     }
     StartSalesmanStateMachine();
 }

@@ -23,10 +23,11 @@ namespace game {
 
 class ProgressBarWidget;
 
-// A shop salesman: the component on his root, above his body, that owns his stun, movement and
-// animation modules and his five behaviour states, forwards the host's calls to them in that order,
-// and runs his take bar, which fills while he lies stunned and the hero's stack keeps asking for him.
-// The hero's stack, punch and club hit and the pickup point reach him through his interfaces.
+// A shop salesman: the component on a child of his hips, beside the collider through which the hero's
+// grab zone and punch find him. It owns his stun, movement and animation modules and his five
+// behaviour states, forwards the host's calls to them in that order, and runs his take bar, which
+// fills while he lies stunned and the hero's stack keeps asking for him. The stack, the punch, the
+// club hit and the pickup point reach him through his interfaces.
 class SalesmanController : public engine::Component, public ISalesman, public IDeliverable {
 public:
     void describe(engine::FieldVisitor& visitor) override;

@@ -39,7 +39,7 @@ void SalesmanStateGoToPickup::Enter() {
     engine::tween::killTweensOf(hips);
     if (!_endPos) {
         engine::log::error("[SalesmanStateGoToPickup] No landing point was set; {} drops where he is",
-                           Target->sceneObject().name());
+                           Target->sceneObject().path());
         OnJumpEnd();
     } else {
         engine::tween::jump(hips, _endPos->position(), kJumpHeight, 1, _jumpDuration)

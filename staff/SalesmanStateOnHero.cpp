@@ -27,9 +27,12 @@ void SalesmanStateOnHero::describe(engine::FieldVisitor& visitor) {
 void SalesmanStateOnHero::Init(SalesmanController* target, Machine* stateMachine) {
     State::Init(target, stateMachine);
     _body = Target->PhysicsAnimator().HipsBody();
-    // The controller sits on his root, so the colliders that the grab zone and the punch find are
-    // his body's.
+    // His own collider (the one the grab zone and the punch find) and his limbs' go off together,
+    // so that nothing of a carried salesman shoves the hero.
     _salesmanColliders.clear();
+    std::vector<engine::Collider*> own;
+    Target->sceneObject().getComponents(own);
+    for (engine::Collider* collider : own) _salesmanColliders.emplace_back(collider);
     const RagdollTargets ragdoll = Target->PhysicsAnimator().Ragdoll();
     for (const engine::Handle<engine::JointTarget>& joint :
          {ragdoll.Head, ragdoll.Hips, ragdoll.Spine1, ragdoll.LeftUpLeg, ragdoll.LeftLeg, ragdoll.RightUpLeg,

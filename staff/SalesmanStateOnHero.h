@@ -19,8 +19,8 @@ namespace game {
 class SalesmanController;
 
 // A salesman rides curled up on his carry point in the hero's stack: his hips go kinematic and fly
-// onto the point within a third of a second, then follow it. His body's colliders are off meanwhile,
-// so neither the grab zone nor the punch finds him and his limbs do not shove the hero.
+// onto the point within a third of a second, then follow it. His own collider and his body's are off
+// meanwhile, so neither the grab zone nor the punch finds him and his limbs do not shove the hero.
 class SalesmanStateOnHero : public State<SalesmanController> {
 public:
     static constexpr const char* kName = "SalesmanStateOnHero";

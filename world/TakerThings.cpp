@@ -41,7 +41,15 @@ void TakerThings::OnInteract(engine::SceneObject&) {
     if (now < _timeLastTake + _takeDelay) return;
     IHero* hero = Locator::HeroController(world());
     engine::SceneObject* dest = _destPoint.get();
-    if (hero == nullptr || dest == nullptr) return;
+    if (hero == nullptr || dest == nullptr) {
+        // Once: the zone asks every step while the hero stands in it.
+        if (!_warnedCannotTake) {
+            engine::log::warn("[TakerThings] '{}' has no {}; it takes nothing.", sceneObject().path(),
+                              hero == nullptr ? "hero in the locator" : "_destPoint");
+            _warnedCannotTake = true;
+        }
+        return;
+    }
     engine::Handle<engine::SceneObject> item = hero->GiveAwayThing();
     engine::SceneObject* object = item.get();
     if (object == nullptr) return;

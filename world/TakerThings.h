@@ -31,6 +31,7 @@ private:
     engine::Handle<engine::SceneObject> _destPoint;
     float _takeDelay = kDefaultTakeDelay;
     float _timeLastTake = 0;
+    bool _warnedCannotTake = false;
 };
 
 }  // namespace game

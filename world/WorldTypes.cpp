@@ -1,6 +1,7 @@
 #include "world/WorldTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "world/CameraShowTarget.h"
 #include "world/FollowWithOffset.h"
 #include "world/Rack.h"
 #include "world/TakerThings.h"
@@ -12,6 +13,7 @@ namespace game {
 void registerWorld(engine::TypeRegistry& types) {
     types.addComponent<WiggleAndScrollComponent>("WiggleAndScrollComponent");
     types.addComponent<FollowWithOffset>("FollowWithOffset");
+    types.addComponent<CameraShowTarget>("CameraShowTarget");
     types.addComponent<Thing>("Thing");
     types.addComponent<Rack>("Rack");
     types.addComponent<TakerThings>("TakerThings");

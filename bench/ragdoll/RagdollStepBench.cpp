@@ -1,9 +1,13 @@
+#include "bench/ragdoll/PlainBulletWorld.h"
+#include "bench/ragdoll/StepWork.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -19,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -60,7 +65,9 @@ struct Shop {
         Template& hero = library.load<Template>("templates/characters/Hero");
         for (int i = 0; i < heroes; ++i) {
             SceneObject* root = hero.instantiate(world, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f}, identityRotation());
-            hips.push_back(root->getComponent<game::HeroController>()->sceneObject().find("Body/Hips")->getComponent<RigidBody>());
+            auto* controller = root->getComponent<game::HeroController>();
+            movements.push_back(&controller->HeroPhysicsMovement());
+            hips.push_back(controller->sceneObject().find("Body/Hips")->getComponent<RigidBody>());
         }
         frame();
         if (walking) input.push({input::InputEventType::Press, kStickBase});
@@ -95,21 +102,104 @@ struct Shop {
     input::InputFrameSystem inputFrames{input};
     ContentLibrary library{world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)};
     std::vector<RigidBody*> hips;
+    std::vector<const game::HeroPhysicsMovementModule*> movements;
 };
 
+// The shop copied into plain Bullet, steered each step by the drive targets and hips pushes the
+// game's heroes gave in theirs.
+struct PlainShop {
+    explicit PlainShop(Shop& shop)
+        : world(shop.physics.physics().bullet(), shop.physics.physics().stepLength()), movements(shop.movements) {
+        for (RigidBody* body : shop.hips) hips.push_back(&world.copyOf(body->physics()->bullet()));
+    }
+
+    void step() {
+        world.copyDriveTargets();
+        for (std::size_t i = 0; i < hips.size(); ++i) {
+            const Vec3& velocity = movements[i]->VelocityVector();
+            if (glm::dot(velocity, velocity) > 0) bench::PlainBulletWorld::push(*hips[i], {velocity.x, velocity.y, velocity.z});
+        }
+        world.step();
+    }
+
+    float meanHipsHeight() const {
+        float sum = 0;
+        for (const btRigidBody* body : hips) sum += static_cast<float>(body->getCenterOfMassPosition().y());
+        return hips.empty() ? 0 : sum / static_cast<float>(hips.size());
+    }
+
+    bench::PlainBulletWorld world;
+    std::vector<const game::HeroPhysicsMovementModule*> movements;
+    std::vector<btRigidBody*> hips;
+};
+
+struct WorkSum {
+    void add(const bench::StepWork& work) {
+        bodies += work.bodies;
+        constraints += work.constraints;
+        rows += work.solverRows;
+        pairs += work.pairs;
+        contacts += work.contactPoints;
+    }
+    void report(benchmark::State& state, const std::string& prefix, double steps) const {
+        state.counters[prefix + "bodies"] = bodies / steps;
+        state.counters[prefix + "constraints"] = constraints / steps;
+        state.counters[prefix + "solver_rows"] = rows / steps;
+        state.counters[prefix + "pairs"] = pairs / steps;
+        state.counters[prefix + "contact_points"] = contacts / steps;
+    }
+    double bodies = 0;
+    double constraints = 0;
+    double rows = 0;
+    double pairs = 0;
+    double contacts = 0;
+};
+
+// The thread's own CPU time: on a shared machine, time taken by other programs would land on
+// whichever side happened to run.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // One physics step of the whole frame loop (input, the heroes' modules, the rigs, Bullet) with N
-// heroes standing (walking = 0) or walking (1), and heap allocations per step.
+// heroes standing (walking = 0) or walking (1), heap allocations per step, and, interleaved step by
+// step, the same shop stepped in plain Bullet: `ratio` is the game's time over the plain one.
 void BM_RagdollStep(benchmark::State& state) {
     const int heroes = static_cast<int>(state.range(0));
     Shop shop(heroes, state.range(1) != 0);
-    const std::uint64_t newsBefore = bench::allocationCount();
-    const std::uint64_t stepsBefore = shop.world.clock().stepCount;
-    for (auto _ : state) shop.frame();
-    const double steps = static_cast<double>(shop.world.clock().stepCount - stepsBefore);
-    state.counters["news_per_step"] = static_cast<double>(bench::allocationCount() - newsBefore) / steps;
+    PlainShop plain(shop);
+    btDiscreteDynamicsWorld& gameBullet = shop.physics.physics().bullet();
+    std::uint64_t news = 0;
+    double gameSeconds = 0;
+    double plainSeconds = 0;
+    WorkSum gameWork;
+    WorkSum plainWork;
+    for (auto _ : state) {
+        const std::uint64_t newsBefore = bench::allocationCount();
+        const double gameStart = threadSeconds();
+        shop.frame();
+        const double game = threadSeconds() - gameStart;
+        news += bench::allocationCount() - newsBefore;
+        const double plainStart = threadSeconds();
+        plain.step();
+        plainSeconds += threadSeconds() - plainStart;
+        gameSeconds += game;
+        state.SetIterationTime(game);
+        gameWork.add(bench::StepWork::of(gameBullet));
+        plainWork.add(bench::StepWork::of(plain.world.bullet()));
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["news_per_step"] = static_cast<double>(news) / steps;
     state.counters["hips_height"] = shop.meanHipsHeight();
+    state.counters["plain_hips_height"] = plain.meanHipsHeight();
+    state.counters["plain_us"] = plainSeconds / steps * 1e6;
+    state.counters["ratio"] = gameSeconds / plainSeconds;
+    gameWork.report(state, "", steps);
+    plainWork.report(state, "plain_", steps);
 }
-BENCHMARK(BM_RagdollStep)->ArgsProduct({{1, 10, 30}, {0, 1}})->ArgNames({"heroes", "walking"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStep)->ArgsProduct({{1, 10, 30}, {0, 1}})->ArgNames({"heroes", "walking"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

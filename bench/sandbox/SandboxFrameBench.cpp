@@ -2,7 +2,6 @@
 // scene's own and 29 more), the program's frame systems in the program's order, drawn into a window.
 // Needs a display: run it under xvfb-run (see docs/render.md).
 #include "app/GameTypes.h"
-#include "app/UiDrawing.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -19,6 +18,9 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uidraw/GlyphFontMetrics.h"
+#include "engine/uidraw/SpriteLibrary.h"
+#include "engine/uidraw/UiListDrawer.h"
 #include "engine/window/Window.h"
 #include "hero/HeroController.h"
 
@@ -127,7 +129,7 @@ struct Sandbox {
                 target.submit(mesh == ParticleMesh::Box ? MeshKind::Box : MeshKind::Sphere, model, color);
             });
         });
-        renderSystem->addOverlayLayer([this](Renderer& target) { drawUiList(target, ui.drawList(), &sprites); });
+        renderSystem->addOverlayLayer([this](Renderer& target) { uiDrawer.draw(target, ui.drawList()); });
         world.addSystem(drawStart);
         world.addSystem(*renderSystem);
         world.addSystem(drawStop);
@@ -212,6 +214,7 @@ struct Sandbox {
     GlyphFontMetrics fontMetrics;
     SpriteLibrary sprites;
     UiSystem ui{world, {540, 960}};
+    UiListDrawer uiDrawer{ui.spriteNames(), &sprites};
     TypeRegistry types;
     std::unique_ptr<ContentLibrary> content;
     ParticleSystem particles{world};

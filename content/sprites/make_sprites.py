@@ -164,11 +164,71 @@ def strength():
     ]
 
 
+def gear():
+    # A white cog: a ring with eight teeth.
+    white = hex_colour("#ffffff")
+    layers = []
+    for i in range(8):
+        a = i * math.pi / 4
+        cx, cy = 32 + math.cos(a) * 22, 32 + math.sin(a) * 22
+        dx, dy = math.cos(a), math.sin(a)
+        px, py = -dy, dx
+        layers.append((polygon([(cx + px * 6 - dx * 6, cy + py * 6 - dy * 6), (cx - px * 6 - dx * 6, cy - py * 6 - dy * 6),
+                                (cx - px * 4.5 + dx * 6, cy - py * 4.5 + dy * 6), (cx + px * 4.5 + dx * 6, cy + py * 4.5 + dy * 6)]),
+                       white))
+    layers.append((ring(32, 32, 22, 9), white))
+    return layers
+
+
+def restart():
+    # A white circular arrow.
+    white = hex_colour("#ffffff")
+
+    def arc(x, y):
+        d = math.hypot(x - 32, y - 32)
+        angle = math.degrees(math.atan2(y - 32, x - 32)) % 360
+        return 14 <= d <= 22 and not (250 < angle < 320)
+
+    return [
+        (arc, white),
+        (polygon([(34, 2), (50, 14), (33, 23)]), white),
+    ]
+
+
+def vibration(on):
+    # A phone with shaking marks, struck through when off.
+    white = hex_colour("#ffffff")
+    dark = hex_colour("#2b3445")
+    layers = [
+        (rounded_rect(20, 8, 44, 56, 5), white),
+        (rounded_rect(24, 14, 40, 46, 2), dark),
+        (disc(32, 51, 2.2), dark),
+    ]
+    if on:
+        for x in (10, 50):
+            layers.append((rounded_rect(x, 20, x + 4, 44, 2), white))
+        for x in (3, 57):
+            layers.append((rounded_rect(x, 26, x + 4, 38, 2), white))
+    else:
+        layers.append((polygon([(8, 12), (13, 7), (56, 52), (51, 57)]), hex_colour("#e0483c")))
+    return layers
+
+
+def play():
+    # A white triangle pointing right.
+    return [(polygon([(18, 8), (54, 32), (18, 56)]), hex_colour("#ffffff"))]
+
+
 ICONS = {
     "icon_coin": coin,
     "icon_capacity": capacity,
     "icon_speed": speed,
     "icon_strength": strength,
+    "icon_settings": gear,
+    "icon_restart": restart,
+    "icon_vibration_on": lambda: vibration(True),
+    "icon_vibration_off": lambda: vibration(False),
+    "icon_play": play,
 }
 
 

@@ -17,6 +17,11 @@ public:
     void setFrames(const btQuaternion& frameA, const btQuaternion& frameB);
     void setTarget(const btQuaternion& target) { target_ = target; }
     void setDrives(const JointDrive& x, const JointDrive& yz);
+    const btQuaternion& frameA() const { return frameA_; }
+    const btQuaternion& frameB() const { return frameB_; }
+    const btQuaternion& target() const { return target_; }
+    const JointDrive& xDrive() const { return x_; }
+    const JointDrive& yzDrive() const { return yz_; }
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;

@@ -63,6 +63,7 @@ bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroa
     if (a.body && a.body == b.body) return false;
     if (!layers_.anyCollide(a.layers, b.layers)) return false;
     if (a.trigger || b.trigger) return a.body || b.body;
+    if (a.body && b.body && a.body->jointRoot() == b.body->jointRoot()) return false;
     return a.dynamic || b.dynamic;
 }
 

@@ -5,7 +5,7 @@
 
 #include <LinearMath/btTransform.h>
 
-// Conversions between the game's float math types and Bullet's double-precision ones.
+// Conversions between the game's math types and Bullet's (single precision: `btScalar` is `float`).
 // Only the physics sources include this header; the game never sees Bullet types.
 namespace engine::bulletmath {
 

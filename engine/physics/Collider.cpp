@@ -15,6 +15,14 @@ bool samePose(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) < 1e-6f && std::abs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-9f;
 }
 
+bool hasHearer(const SceneObject& object) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& component = object.component(i);
+        if (component.hearsContacts() && component.isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b) {
     return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height;
 }
@@ -102,6 +110,13 @@ void Collider::refreshAttachment() {
     if (body && !body->physics()) body = nullptr;
     body_ = body;
     physics_->attach(body ? body->physics() : nullptr, poseOnBody());
+    refreshHearing();
+}
+
+void Collider::refreshHearing() {
+    if (!physics_) return;
+    const RigidBody* body = body_.get();
+    physics_->setHeard(hasHearer(sceneObject()) || (body && hasHearer(body->sceneObject())));
 }
 
 void Collider::syncFromScene() {

@@ -38,6 +38,9 @@ public:
     static Collider* fromPhysics(const PhysicsCollider* collider);
     // Finds its body again (one appeared or went away above it).
     void refreshAttachment();
+    // Tells the physics whether a live component on its object or its body's object has a
+    // collision or trigger hook.
+    void refreshHearing();
     // Follows moves of its object relative to its body, scale and layer changes.
     void syncFromScene();
     void recordRevision();

@@ -23,6 +23,13 @@ std::uint64_t pairKey(const PhysicsCollider& a, const PhysicsCollider& b) {
     return (std::uint64_t(a.id()) << 32) | b.id();
 }
 
+// Something listens to the contacts of this collision object (a body: of one of its solids).
+bool heard(const btCollisionObject* object) {
+    if (const PhysicsBody* body = PhysicsBody::fromBullet(object)) return body->heard();
+    const PhysicsCollider* collider = PhysicsCollider::fromBullet(object, -1);
+    return collider && collider->heard();
+}
+
 Vec3 velocityOf(const PhysicsCollider& collider) {
     return collider.body() ? collider.body()->velocityBeforeStep() : Vec3(0);
 }
@@ -34,6 +41,7 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0 || (!heard(manifold->getBody0()) && !heard(manifold->getBody1()))) continue;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;

@@ -47,6 +47,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, const Pose& pose, float mass) : wo
     body_->setUserIndex(kBodyObject);
     body_->setSleepingThresholds(0.08f, 0.1f);
     body_->setCenterOfMassTransform(toBt(pose));
+    capturePose();
     applyMassAndFlags();
     world_.registerBody(*this);
     world_.bullet().addRigidBody(body_.get());
@@ -65,20 +66,21 @@ PhysicsBody* PhysicsBody::fromBullet(const btCollisionObject* object) {
     return static_cast<PhysicsBody*>(object->getUserPointer());
 }
 
-Pose PhysicsBody::pose() const {
+void PhysicsBody::capturePose() {
     const btTransform& t = body_->getWorldTransform();
     const Quat rotation = toQuat(t.getRotation());
-    return {toVec3(t.getOrigin()) - rotation * centerOfMass_, rotation};
+    pose_ = {toVec3(t.getOrigin()) - rotation * centerOfMass_, rotation};
 }
 
 Pose PhysicsBody::interpolatedPose(float alpha) const {
-    const Pose now = pose();
-    return {lerp(previousPose_.position, now.position, alpha), slerp(previousPose_.rotation, now.rotation, alpha)};
+    return {lerp(previousPose_.position, pose_.position, alpha), slerp(previousPose_.rotation, pose_.rotation, alpha)};
 }
 
 void PhysicsBody::teleport(const Pose& pose) {
     body_->setCenterOfMassTransform(toBt(pose) * btTransform(btQuaternion::getIdentity(), toBt(centerOfMass_)));
-    previousPose_ = pose;
+    capturePose();
+    previousPose_ = pose_;
+    restedInLastStep_ = false;
     world_.markMoved();
     wakeUp();
 }
@@ -90,6 +92,7 @@ void PhysicsBody::moveKinematic(const Pose& pose) {
     }
     // Bullet turns the distance from the last step into the body's velocity at the next step.
     body_->setWorldTransform(toBt(pose) * btTransform(btQuaternion::getIdentity(), toBt(centerOfMass_)));
+    capturePose();
     world_.markMoved();
 }
 
@@ -194,13 +197,54 @@ void PhysicsBody::removeSolid(PhysicsCollider& collider) {
     refreshShape();
 }
 
-void PhysicsBody::addJoint(PhysicsJoint& joint) { joints_.push_back(&joint); }
+void PhysicsBody::addJoint(PhysicsJoint& joint) {
+    joints_.push_back(&joint);
+    world_.markJointsChanged();
+}
 
-void PhysicsBody::removeJoint(PhysicsJoint& joint) { eraseValue(joints_, &joint); }
+void PhysicsBody::removeJoint(PhysicsJoint& joint) {
+    eraseValue(joints_, &joint);
+    world_.markJointsChanged();
+}
+
+bool PhysicsBody::refreshJointRoot() {
+    const PhysicsBody* root = this;
+    // Bounded climb: a loop of joints ends at the body it started from.
+    for (std::size_t depth = 0; depth < world_.bodyCount(); ++depth) {
+        const PhysicsBody* parent = nullptr;
+        for (const PhysicsJoint* joint : root->joints_) {
+            if (joint->body() == root && joint->connectedBody()) parent = joint->connectedBody();
+        }
+        if (!parent || parent == this) break;
+        root = parent;
+    }
+    if (root == jointRoot_) return false;
+    jointRoot_ = root;
+    return true;
+}
 
 void PhysicsBody::beginStep() {
-    previousPose_ = pose();
+    // A sleeping body stays where it is: record that once, then leave it alone.
+    if (isSleeping()) {
+        if (restRecorded_) return;
+        restRecorded_ = true;
+        previousPose_ = pose_;
+        velocityBeforeStep_ = Vec3(0);
+        return;
+    }
+    restRecorded_ = false;
+    previousPose_ = pose_;
     velocityBeforeStep_ = velocity();
+}
+
+void PhysicsBody::endStep() {
+    // Asleep before and after: Bullet did not move it.
+    restedInLastStep_ = restRecorded_ && isSleeping();
+    if (!restedInLastStep_) capturePose();
+}
+
+void PhysicsBody::refreshHeard() {
+    heard_ = std::any_of(solids_.begin(), solids_.end(), [](const PhysicsCollider* solid) { return solid->heard(); });
 }
 
 void PhysicsBody::refreshShape() {
@@ -232,6 +276,7 @@ void PhysicsBody::refreshShape() {
                                 -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
         inertia += rotation * diagonal * rotation.transpose() + shift * static_cast<btScalar>(share);
     }
+    refreshHeard();
     if (!solids_.empty()) {
         unitInertia_ = {float(inertia[0][0]), float(inertia[1][1]), float(inertia[2][2])};
     }
@@ -250,6 +295,7 @@ void PhysicsBody::refreshShape() {
         body_->setCollisionShape(compound_.get());
     }
     body_->setCenterOfMassTransform(toBt(objectPose) * btTransform(btQuaternion::getIdentity(), center));
+    capturePose();
     applyMassAndFlags();
     world_.bullet().addRigidBody(body_.get());
     world_.markMoved();

@@ -28,7 +28,8 @@ public:
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
-    Pose pose() const;
+    // The pose Bullet holds, read once per step (and after every move the game makes).
+    const Pose& pose() const { return pose_; }
     // The pose between the last two steps, `alpha` from 0 (the step before) to 1 (the last one).
     Pose interpolatedPose(float alpha) const;
     // Places the body at once, keeping its velocities.
@@ -72,6 +73,9 @@ public:
     PhysicsCollider* solidAt(int childIndex) const;
     std::uint32_t solidLayers() const { return solidLayers_; }
     bool hasSolids() const { return !solids_.empty(); }
+    // Some solid collider of the body is heard (see PhysicsCollider::setHeard).
+    bool heard() const { return heard_; }
+    void refreshHeard();
     const Vec3& localCenterOfMass() const { return centerOfMass_; }
     Vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
     void addCollider(PhysicsCollider& collider);
@@ -80,13 +84,24 @@ public:
     void removeSolid(PhysicsCollider& collider);
     void addJoint(PhysicsJoint& joint);
     void removeJoint(PhysicsJoint& joint);
+    // The top body of the tree of joints this body hangs in (itself without a parent joint). The
+    // solids of one tree never collide: a ragdoll's parts do not touch while it stands or walks.
+    const PhysicsBody* jointRoot() const { return jointRoot_; }
+    bool hasJoints() const { return !joints_.empty(); }
+    // Finds the root again; true when it changed.
+    bool refreshJointRoot();
     void beginStep();
+    // Reads the pose back after a step that could move the body.
+    void endStep();
+    // Asleep before and after the last step: nothing about it changed.
+    bool restedInLastStep() const { return restedInLastStep_; }
     // Rebuilds the shape, centre of mass and inertia from the solid colliders.
     void refreshShape();
 
 private:
     void applyMassAndFlags();
     void reinsert();
+    void capturePose();
 
     PhysicsWorld& world_;
     std::unique_ptr<btRigidBody> body_;
@@ -95,14 +110,19 @@ private:
     std::vector<PhysicsCollider*> colliders_;
     std::vector<PhysicsCollider*> solids_;
     std::vector<PhysicsJoint*> joints_;
+    const PhysicsBody* jointRoot_ = this;
     Vec3 centerOfMass_{0, 0, 0};
     Vec3 unitInertia_{0.1f, 0.1f, 0.1f};  // inertia of the body at mass 1
     std::uint32_t solidLayers_ = 0;
     float mass_ = 1;
     bool kinematic_ = false;
     bool sleepingAllowed_ = true;
+    bool heard_ = false;
+    bool restRecorded_ = false;  // asleep at the start of the step, resting pose and zero velocity recorded
+    bool restedInLastStep_ = false;
     float linearDamping_ = 0;
     float angularDamping_ = 0.05f;
+    Pose pose_;
     Pose previousPose_;
     Vec3 velocityBeforeStep_{0, 0, 0};
     void* user_ = nullptr;

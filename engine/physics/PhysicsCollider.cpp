@@ -154,6 +154,12 @@ void PhysicsCollider::setLayer(int layer) {
     enterWorld();
 }
 
+void PhysicsCollider::setHeard(bool heard) {
+    if (heard == heard_) return;
+    heard_ = heard;
+    if (body_) body_->refreshHeard();
+}
+
 void PhysicsCollider::setFriction(float friction) {
     if (friction < 0) {
         log::error("collider friction {} is negative; using 0", friction);
@@ -211,6 +217,7 @@ void PhysicsCollider::enterWorld() {
     }
     object_->setCollisionFlags(flags);
     followBody();
+    if (body_) world_.addFollower(*this);
     world_.bullet().addCollisionObject(object_.get());
     world_.markMoved();
 }
@@ -220,6 +227,7 @@ void PhysicsCollider::leaveWorld() {
     world_.forgetContacts(*this);
     inWorld_ = false;
     if (object_) {
+        world_.removeFollower(*this);
         world_.wakeTouching(*object_);
         world_.bullet().removeCollisionObject(object_.get());
         object_.reset();
@@ -227,6 +235,5 @@ void PhysicsCollider::leaveWorld() {
         body_->removeSolid(*this);
     }
 }
-
 
 }  // namespace engine

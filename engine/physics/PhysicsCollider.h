@@ -51,6 +51,11 @@ public:
     void setBounciness(float bounciness);
     float bounciness() const { return bounciness_; }
 
+    // Whether anything listens to this collider's contacts; contacts between two colliders nobody
+    // hears are not tracked. Every collider is heard until its owner says otherwise.
+    void setHeard(bool heard);
+    bool heard() const { return heard_; }
+
     // Unique within its world, increasing in creation order; orders pairs and query results.
     std::uint32_t id() const { return id_; }
     PhysicsWorld& world() const { return world_; }
@@ -63,6 +68,8 @@ public:
     double volume() const;
     void followBody();
     void detachFromBody();
+    // A collision object of its own that follows a body each step (a trigger on a body).
+    bool followsBody() const { return object_ && body_; }
     static PhysicsCollider* fromBullet(const btCollisionObject* object, int childIndex);
 
 private:
@@ -78,6 +85,7 @@ private:
     bool enabled_ = true;
     bool trigger_ = false;
     bool inWorld_ = false;
+    bool heard_ = true;
     int layer_ = 0;
     float friction_ = kDefaultFriction;
     float bounciness_ = 0;

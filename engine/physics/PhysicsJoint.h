@@ -33,6 +33,9 @@ public:
     Quat currentRotation() const;
     // False once one of its bodies is gone.
     bool connected() const { return body_ != nullptr; }
+    PhysicsBody* body() const { return body_; }
+    // The parent body, or null for a joint to the world.
+    PhysicsBody* connectedBody() const { return connected_; }
 
     // For the physics sources.
     void bodyDestroyed();

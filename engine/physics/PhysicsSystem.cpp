@@ -71,6 +71,10 @@ void PhysicsSystem::physicsStep(float) {
         if (pendingJoints_[i]->build()) pendingJoints_.erase(pendingJoints_.begin() + static_cast<std::ptrdiff_t>(i));
         else ++i;
     }
+    if (world_.contactHookRevision() != seenHookRevision_) {
+        seenHookRevision_ = world_.contactHookRevision();
+        for (Collider* collider : colliders_) collider->refreshHearing();
+    }
     // Indices, not iterators: a collider change may send exits whose hooks add or remove components.
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->syncFromScene();
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->syncFromScene();

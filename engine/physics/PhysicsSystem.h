@@ -66,6 +66,7 @@ private:
     std::vector<RagdollJoint*> pendingJoints_;
     std::vector<Handle<Component>> receivers_;
     std::vector<PhysicsCollider*> queryScratch_;
+    std::uint64_t seenHookRevision_ = ~std::uint64_t(0);
 };
 
 }  // namespace engine

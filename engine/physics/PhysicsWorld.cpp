@@ -59,11 +59,11 @@ void PhysicsWorld::step() {
 }
 
 void PhysicsWorld::simulate() {
+    refreshJointTrees();
     for (PhysicsBody* body : bodies_) body->beginStep();
-    for (PhysicsCollider* collider : colliders_) {
-        if (collider->body()) collider->followBody();
-    }
+    moveFollowers();
     world_->stepSimulation(settings_.stepLength, 0);
+    for (PhysicsBody* body : bodies_) body->endStep();
     ++steps_;
     queriesStale_ = true;
     tracker_.update(*dispatcher_);
@@ -105,11 +105,30 @@ int PhysicsWorld::overlap(const btCollisionShape& shape, const Vec3& position, c
 
 void PhysicsWorld::prepareQueries() {
     if (!queriesStale_) return;
-    for (PhysicsCollider* collider : colliders_) {
-        if (collider->body()) collider->followBody();
-    }
+    moveFollowers();
     world_->updateAabbs();
     queriesStale_ = false;
+}
+
+void PhysicsWorld::refreshJointTrees() {
+    if (!jointsChanged_) return;
+    jointsChanged_ = false;
+    // A body that joined or left a tree asks the broadphase again, which drops or finds its pairs.
+    for (PhysicsBody* body : bodies_) {
+        if (body->refreshJointRoot()) world_->refreshBroadphaseProxy(&body->bullet());
+    }
+}
+
+void PhysicsWorld::moveFollowers() {
+    for (PhysicsCollider* collider : followers_) {
+        if (!collider->body()->isSleeping()) collider->followBody();
+    }
+}
+
+void PhysicsWorld::addFollower(PhysicsCollider& collider) { followers_.push_back(&collider); }
+
+void PhysicsWorld::removeFollower(PhysicsCollider& collider) {
+    followers_.erase(std::remove(followers_.begin(), followers_.end(), &collider), followers_.end());
 }
 
 std::uint32_t PhysicsWorld::registerCollider(PhysicsCollider& collider) {

@@ -65,11 +65,17 @@ public:
     void forgetContacts(PhysicsCollider& collider);
     void wakeTouching(const btCollisionObject& object);
     void markMoved() { queriesStale_ = true; }
+    void markJointsChanged() { jointsChanged_ = true; }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    void addFollower(PhysicsCollider& collider);
+    void removeFollower(PhysicsCollider& collider);
 
 private:
     int overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation,
                 std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers);
     void prepareQueries();
+    void moveFollowers();
+    void refreshJointTrees();
 
     PhysicsSettings settings_;
     LayerMatrix layers_;
@@ -83,10 +89,12 @@ private:
     ContactListener* listener_ = nullptr;
     std::vector<PhysicsBody*> bodies_;
     std::vector<PhysicsCollider*> colliders_;
+    std::vector<PhysicsCollider*> followers_;  // collision objects of their own that move with a body
     std::vector<PhysicsCollider*> queryScratch_;
     std::uint32_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;
     bool queriesStale_ = true;
+    bool jointsChanged_ = false;
 };
 
 }  // namespace engine

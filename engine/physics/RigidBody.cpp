@@ -143,7 +143,8 @@ void RigidBody::syncFromScene() {
 }
 
 bool RigidBody::holdIfNotFinite() {
-    if (!physics_) return false;
+    // A body that slept through the step was not integrated: it is as it was.
+    if (!physics_ || physics_->restedInLastStep()) return false;
     const Pose pose = physics_->pose();
     const bool finite = isFinite(pose.position) && isFinite(pose.rotation) && isFinite(physics_->velocity()) &&
                         isFinite(physics_->angularVelocity());
@@ -164,7 +165,7 @@ bool RigidBody::holdIfNotFinite() {
 }
 
 void RigidBody::writeToScene() {
-    if (!physics_ || physics_->isSleeping()) return;
+    if (!physics_ || physics_->restedInLastStep()) return;
     const Pose pose = physics_->pose();
     sceneObject().setPositionAndRotation(pose.position, pose.rotation);
     pendingMove_ = pose;
@@ -174,10 +175,13 @@ void RigidBody::recordRevision() { seenRevision_ = sceneObject().transformRevisi
 
 void RigidBody::showInterpolated(float alpha) {
     if (!physics_) return;
-    const Pose pose = physics_->interpolatedPose(alpha);
-    const Mat4 matrix = glm::translate(Mat4(1), pose.position) * glm::mat4_cast(pose.rotation) *
-                        glm::scale(Mat4(1), sceneObject().lossyScale());
-    sceneObject().setRenderPose(matrix);
+    // A sleeping body does not move: draw it where it rests once, then leave it.
+    const bool resting = physics_->restedInLastStep();
+    if (resting && shownAtRest_) return;
+    shownAtRest_ = resting;
+    const Pose pose = resting ? physics_->pose() : physics_->interpolatedPose(alpha);
+    // The render pose is rotation and place only: the object's scale comes on top when it is drawn.
+    sceneObject().setRenderPose(glm::translate(Mat4(1), pose.position) * glm::mat4_cast(pose.rotation));
 }
 
 }  // namespace engine

@@ -69,6 +69,7 @@ private:
     Pose pendingMove_;
     std::uint64_t seenRevision_ = 0;
     int depth_ = 0;
+    bool shownAtRest_ = false;  // asleep and drawn where it rests
     bool frozen_ = false;
 };
 

@@ -31,7 +31,7 @@ GlyphAtlas::GlyphAtlas() = default;
 GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphAtlas& GlyphAtlas::dejaVuSans() {
-    static const std::unique_ptr<GlyphAtlas> atlas = load(kDejaVuSansPath);
+    static const std::unique_ptr<GlyphAtlas> atlas = load(kDejaVuSansBoldPath);
     return *atlas;
 }
 

@@ -18,7 +18,7 @@ namespace engine {
 // the font's pixel height: ascent minus descent. Pure CPU work, so headless layout code measures too.
 class GlyphAtlas {
 public:
-    static constexpr const char* kDejaVuSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDejaVuSansBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // DejaVu Sans, baked on first use.
     static const GlyphAtlas& dejaVuSans();

@@ -19,6 +19,7 @@ enum HookMask : std::uint8_t {
     kHookFrame = 1,
     kHookStep = 2,
     kHookLateFrame = 4,
+    kHookContact = 8,  // any collision or trigger hook
 };
 
 // Behaviour attached to a scene object. The World calls the hooks in a fixed order (see
@@ -41,6 +42,9 @@ public:
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool isActiveAndEnabled() const { return live_; }
     bool isDestroying() const { return destroying_; }
+    // The class overrides a collision or trigger hook: only colliders such a component hears have
+    // their contacts tracked.
+    bool hearsContacts() const { return (hooks_ & kHookContact) != 0; }
 
     // Declares the fields the content loader fills. Overrides call the base first.
     virtual void describe(FieldVisitor&) {}
@@ -95,6 +99,13 @@ constexpr std::uint8_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onStep), decltype(&Component::onStep)>) mask |= kHookStep;
     if constexpr (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>)
         mask |= kHookLateFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
+                  !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)> ||
+                  !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)>)
+        mask |= kHookContact;
     return mask;
 }
 

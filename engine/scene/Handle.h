@@ -21,6 +21,7 @@ public:
     void assign(Object* target) {
         slot_ = target ? target->slot() : 0;
         generation_ = target ? target->generation() : 0;
+        typed_ = nullptr;
     }
     void reset() { assign(nullptr); }
     bool sameTarget(const HandleBase& other) const {
@@ -30,6 +31,8 @@ public:
 protected:
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
+    // The target cast to the handle's type, once found; valid while the target lives.
+    mutable void* typed_ = nullptr;
 };
 
 // A reference to a scene object, component or asset that reads empty once its target is destroyed.
@@ -44,7 +47,17 @@ public:
         assign(asObject(static_cast<T*>(other.get())));
     }
 
-    T* get() const { return static_cast<T*>(dynamicFrom(object())); }
+    T* get() const {
+        Object* target = object();
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(target);
+        } else {
+            // An interface type: cast once, not on every use.
+            if (!target) return nullptr;
+            if (!typed_) typed_ = dynamic_cast<T*>(target);
+            return static_cast<T*>(typed_);
+        }
+    }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
@@ -58,13 +71,6 @@ private:
             return target;
         } else {
             return dynamic_cast<Object*>(target);
-        }
-    }
-    static T* dynamicFrom(Object* object) {
-        if constexpr (std::is_base_of_v<Object, T>) {
-            return static_cast<T*>(object);
-        } else {
-            return dynamic_cast<T*>(object);
         }
     }
     T* checked() const {

@@ -166,7 +166,7 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 void SceneObject::setPosition(const Vec3& position) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(position, 1)) : position;
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
     markTransformDirty();
 }
 
@@ -177,7 +177,7 @@ void SceneObject::setRotation(const Quat& rotation) {
 
 void SceneObject::setPositionAndRotation(const Vec3& position, const Quat& rotation) {
     if (parent_) {
-        localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(position, 1));
+        localPosition_ = parent_->inverseTransformPoint(position);
         localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * rotation);
     } else {
         localPosition_ = position;
@@ -191,7 +191,9 @@ Vec3 SceneObject::transformPoint(const Vec3& point) const { return Vec3(localToW
 Vec3 SceneObject::transformDirection(const Vec3& direction) const { return rotation() * direction; }
 
 Vec3 SceneObject::inverseTransformPoint(const Vec3& point) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(point, 1));
+    // The matrix is affine: inverting its 3 x 3 part is enough.
+    const Mat4& matrix = localToWorld();
+    return glm::inverse(Mat3(matrix)) * (point - Vec3(matrix[3]));
 }
 
 Vec3 SceneObject::inverseTransformDirection(const Vec3& direction) const {

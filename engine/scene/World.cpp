@@ -315,6 +315,7 @@ void World::activate(Component& component) {
     if (component.hooks_ & kHookFrame) frameList_.add(&component, component.order_);
     if (component.hooks_ & kHookStep) stepList_.add(&component, component.order_);
     if (component.hooks_ & kHookLateFrame) lateList_.add(&component, component.order_);
+    if (component.hooks_ & kHookContact) ++contactHookRevision_;
     if (!component.started_) pendingStarts_.push_back(&component);
     guarded(component, "onEnable", [&] { component.onEnable(); });
 }
@@ -325,6 +326,7 @@ void World::deactivate(Component& component) {
     if (component.hooks_ & kHookFrame) frameList_.remove(&component, component.order_);
     if (component.hooks_ & kHookStep) stepList_.remove(&component, component.order_);
     if (component.hooks_ & kHookLateFrame) lateList_.remove(&component, component.order_);
+    if (component.hooks_ & kHookContact) ++contactHookRevision_;
     std::erase(pendingStarts_, &component);
     stopRoutinesOf(component);
     guarded(component, "onDisable", [&] { component.onDisable(); });

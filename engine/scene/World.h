@@ -100,6 +100,8 @@ public:
     void runFrame(double realSeconds);
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    // Grows whenever a component with a collision or trigger hook goes live or stops being live.
+    std::uint64_t contactHookRevision() const { return contactHookRevision_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -195,6 +197,7 @@ private:
     std::vector<Component*> constructed_;
     int constructionDepth_ = 0;
     std::uint32_t nextSerial_ = 1;
+    std::uint64_t contactHookRevision_ = 0;
 
     std::vector<RoutineSlot> routines_{1};
     std::vector<std::uint32_t> freeRoutineSlots_;

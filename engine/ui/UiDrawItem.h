@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/ui/UiScreenRect.h"
+#include "engine/ui/UiSpriteNames.h"
 
 #include <string>
 
@@ -16,9 +17,10 @@ struct UiDrawItem {
     // Quad: where it is drawn. Text: the label's rectangle.
     UiScreenRect rect;
     Color color;
-    // Quad: the sprite's name, empty for a solid colour; the part of the sprite to show, in
-    // fractions from its bottom-left corner (a fill crops it); whether it is drawn sliced.
-    std::string sprite;
+    // Quad: the sprite (an id of the UiSystem's sprite names; kNoSprite for a solid colour); the part
+    // of the sprite to show, in fractions from its bottom-left corner (a fill crops it); whether it
+    // is drawn sliced.
+    UiSpriteId sprite = kNoSprite;
     Vec2 cropMin{0, 0};
     Vec2 cropMax{1, 1};
     bool sliced = false;

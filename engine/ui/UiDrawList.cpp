@@ -7,11 +7,11 @@ namespace engine {
 UiDrawItem& UiDrawList::add(UiDrawKind kind) {
     if (count_ == items_.size()) items_.emplace_back();
     UiDrawItem& item = items_[count_++];
-    // Keep the strings' storage for this frame's names and texts.
+    // Keep the text's storage for this frame's labels.
     item.kind = kind;
     item.rect = {};
     item.color = {};
-    item.sprite.clear();
+    item.sprite = kNoSprite;
     item.cropMin = {0, 0};
     item.cropMax = {1, 1};
     item.sliced = false;

@@ -12,6 +12,7 @@ namespace engine {
 void UiImage::describe(FieldVisitor& visitor) {
     Component::describe(visitor);
     describeField(visitor, "_sprite", _sprite);
+    spriteIdFrom_ = nullptr;  // the data may have named another sprite
     describeField(visitor, "_color", _color);
     describeField(visitor, "_imageType", _imageType, kUiImageTypeNames);
     describeField(visitor, "_fillMethod", _fillMethod, kUiFillMethodNames);

@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiFillPart.h"
+#include "engine/ui/UiSpriteNames.h"
 
 #include <array>
 #include <string>
@@ -21,7 +22,18 @@ public:
     void describe(FieldVisitor& visitor) override;
 
     const std::string& sprite() const { return _sprite; }
-    void setSprite(std::string sprite) { _sprite = std::move(sprite); }
+    void setSprite(std::string sprite) {
+        _sprite = std::move(sprite);
+        spriteIdFrom_ = nullptr;
+    }
+    // The sprite's id in `names`, looked up once per name and table.
+    UiSpriteId spriteId(UiSpriteNames& names) const {
+        if (spriteIdFrom_ != &names) {
+            spriteId_ = names.idOf(_sprite);
+            spriteIdFrom_ = &names;
+        }
+        return spriteId_;
+    }
     const Color& color() const { return _color; }
     void setColor(const Color& color) { _color = color; }
     UiImageType imageType() const { return _imageType; }
@@ -39,6 +51,8 @@ public:
 
 private:
     std::string _sprite;
+    mutable UiSpriteId spriteId_ = kNoSprite;
+    mutable const UiSpriteNames* spriteIdFrom_ = nullptr;
     Color _color{1, 1, 1, 1};
     UiImageType _imageType = UiImageType::Simple;
     UiFillMethod _fillMethod = UiFillMethod::None;

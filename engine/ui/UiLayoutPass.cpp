@@ -136,7 +136,7 @@ void UiLayoutPass::addImage(const UiImage& image, const UiScreenRect& rect, cons
     UiDrawItem& item = drawList_->add(UiDrawKind::Quad);
     item.rect = part.rect;
     item.color = color;
-    item.sprite = image.sprite();
+    item.sprite = input_.spriteNames ? image.spriteId(*input_.spriteNames) : kNoSprite;
     item.cropMin = part.cropMin;
     item.cropMax = part.cropMax;
     item.sliced = image.imageType() == UiImageType::Sliced;

@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiHitTarget.h"
+#include "engine/ui/UiSpriteNames.h"
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,7 @@ public:
         Vec2 screen{0, 0};
         const Projection* projection = nullptr;  // null or empty: world-space canvases are skipped
         const UiFontMetrics* font = nullptr;
+        UiSpriteNames* spriteNames = nullptr;  // resolves the images' sprites into ids
     };
 
     // Replaces `targets` (and the contents of `drawList` when not null).

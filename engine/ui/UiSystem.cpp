@@ -35,7 +35,7 @@ void UiSystem::setFontMetrics(const UiFontMetrics* metrics) {
     font_ = metrics ? metrics : &UiFallbackFontMetrics::instance();
 }
 
-UiLayoutPass::Input UiSystem::passInput() { return {&world_, screen_, &projection_, font_}; }
+UiLayoutPass::Input UiSystem::passInput() { return {&world_, screen_, &projection_, font_, &spriteNames_}; }
 
 void UiSystem::layout() { pass_.run(passInput(), targets_, nullptr); }
 

@@ -62,6 +62,9 @@ public:
     void layout();
     void draw(float interpolation) override;
     const UiDrawList& drawList() const { return drawList_; }
+    // The ids the draw list's sprites are given in; spriteId("Disc") is the id a "Disc" quad carries.
+    const UiSpriteNames& spriteNames() const { return spriteNames_; }
+    UiSpriteId spriteId(std::string_view name) { return spriteNames_.idOf(name); }
 
 private:
     const UiHitTarget* hitAt(Vec2 pixels) const;
@@ -78,6 +81,7 @@ private:
     UiLayoutPass pass_;
     std::vector<UiHitTarget> targets_;
     UiDrawList drawList_;
+    UiSpriteNames spriteNames_;
 
     Vec2 pointer_{0, 0};
     bool pointerOverUi_ = false;

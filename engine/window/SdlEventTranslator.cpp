@@ -24,6 +24,7 @@ std::optional<Key> keyFromSdl(SDL_Keycode code) {
         case SDLK_a: return Key::A;
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
+        case SDLK_F1: return Key::F1;
         default: return std::nullopt;
     }
 }

@@ -1,6 +1,5 @@
 #include "app/EventRouting.h"
 #include "app/GameTypes.h"
-#include "app/UiDrawing.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/InputFrameSystem.h"
@@ -11,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uidraw/GlyphFontMetrics.h"
+#include "engine/uidraw/SpriteLibrary.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>

@@ -44,13 +44,15 @@ TEST_F(LocatorTest, TwoLevelsWithAnEmptyCacheLogAnErrorOnEveryCall) {
     EXPECT_EQ(errors, 2u);
 }
 
-TEST_F(LocatorTest, TheCacheAnswersWithTheOldLevelUntilItIsDestroyed) {
+TEST_F(LocatorTest, TheCacheDropsALevelThatIsBeingDestroyed) {
     game::Level& old = addLevel("Level 1");
     ASSERT_EQ(Locator::Level(world), &old);
     game::Level& next = addLevel("Level 2");
     EXPECT_EQ(Locator::Level(world), &old) << "no error while the cache holds a live level";
+    // A restart destroys the old level and creates the new one in the same frame: from the
+    // destruction on, the new one is the level, though the old one lives to the end of the frame.
     world.destroy(old.sceneObject());
-    EXPECT_EQ(Locator::Level(world), &old) << "destruction waits for the end of the frame";
+    EXPECT_EQ(Locator::Level(world), &next);
     frame();
     EXPECT_EQ(Locator::Level(world), &next);
     EXPECT_EQ(capture.count(Level::Error), 0u);

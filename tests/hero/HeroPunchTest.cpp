@@ -150,7 +150,7 @@ TEST_F(HeroPunchTest, AMissingCapsulePointWarnsAtEachStrikeAndTheLegIsStillPosed
 TEST_F(HeroPunchTest, ARealSalesmanKickedDownIsTakenOntoTheStackAndAClubBlowDropsHimStunnedAnew) {
     shop.runSeconds(1.8);  // the first kick is due as soon as something is in reach
     game::SalesmanController& salesman =
-        *shop.spawn("templates/characters/Salesman", {0, 1, 1.0f}).getComponent<game::SalesmanController>();
+        *shop.spawn("templates/characters/Salesman", {0, 1, 1.0f}).getComponentInChildren<game::SalesmanController>();
     post({0.8f, 0.6f, 1.0f});
     while (punch().TimeLastPunch() == 0) shop.frame();
     shop.runSeconds(0.15);

@@ -85,7 +85,7 @@ protected:
         DrawnStick stick;
         std::vector<engine::UiScreenRect> quads;
         for (const engine::UiDrawItem& item : ui.drawList().items()) {
-            if (item.kind == engine::UiDrawKind::Quad && item.sprite == "Disc") quads.push_back(item.rect);
+            if (item.kind == engine::UiDrawKind::Quad && ui.spriteNames().nameOf(item.sprite) == "Disc") quads.push_back(item.rect);
         }
         if (quads.empty()) return stick;
         EXPECT_EQ(quads.size(), 2u) << "base and knob";

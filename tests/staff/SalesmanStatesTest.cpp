@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -258,13 +259,18 @@ TEST(SalesmanStates, AnEmptyRouteStandsHimStillAndAOnePointRouteKeepsHimOnIt) {
     StaffWorld shop;
     SalesmanController& still = shop.spawnSalesman({0, 1, 0});
     SalesmanController& single = shop.spawnSalesman({5, 1, 0}, {{5, 3, 3}});
-    shop.runSeconds(4);
+    float closest = 1e9f;
+    for (int i = 0; i < 4 * 60; ++i) {
+        shop.frame();
+        const engine::Vec3 at = hips(single).position();
+        closest = std::min(closest, glm::length(engine::Vec3{at.x - 5, 0, at.z - 3}));
+    }
     EXPECT_STREQ(still.CurrentStateName(), kRoute);
     EXPECT_EQ(still.PhysicsMovement().Direction(), engine::Vec3{0});
     EXPECT_LT(glm::length(hips(still).position() - engine::Vec3{0, hips(still).position().y, 0}), 0.3f);
-    // A point high above the floor is reached by horizontal distance.
+    // A point high above the floor is reached by horizontal distance, and he keeps heading onto it.
+    EXPECT_LT(closest, 0.5f);
     const engine::Vec3 at = hips(single).position();
-    EXPECT_LT(glm::length(engine::Vec3{at.x - 5, 0, at.z - 3}), 1.5f);
     EXPECT_GT(glm::dot(single.PhysicsMovement().Direction(), glm::normalize(engine::Vec3{5 - at.x, 0, 3 - at.z})), 0.99f);
     EXPECT_GT(at.y, 0.8f);
 }

@@ -38,7 +38,8 @@ struct StaffBodies {
         std::vector<game::SecurityController*> guards;
         shop.world.findComponents(salesmen);
         shop.world.findComponents(guards);
-        for (auto* salesman : salesmen) add(salesman->sceneObject());
+        // A salesman's controller sits below his hips: Root/Body/Hips/Salesman.
+        for (auto* salesman : salesmen) add(*salesman->sceneObject().parent()->parent()->parent());
         for (auto* guard : guards) add(guard->sceneObject());
         count = salesmen.size() + guards.size();
     }

@@ -93,7 +93,8 @@ engine::SceneObject& StaffWorld::spawn(const std::string& templateName, const en
 }
 
 game::SalesmanController& StaffWorld::spawnSalesman(const engine::Vec3& hips, const std::vector<engine::Vec3>& route) {
-    auto* salesman = spawn("templates/characters/Salesman", hips, route).getComponent<game::SalesmanController>();
+    auto* salesman =
+        spawn("templates/characters/Salesman", hips, route).getComponentInChildren<game::SalesmanController>();
     if (!salesman) throw std::runtime_error("templates/characters/Salesman has no SalesmanController");
     return *salesman;
 }

@@ -83,7 +83,7 @@ protected:
     std::vector<engine::UiScreenRect> quads(const std::string& sprite) const {
         std::vector<engine::UiScreenRect> found;
         for (const engine::UiDrawItem& item : ui.drawList().items()) {
-            if (item.kind == engine::UiDrawKind::Quad && item.sprite == sprite) found.push_back(item.rect);
+            if (item.kind == engine::UiDrawKind::Quad && ui.spriteNames().nameOf(item.sprite) == sprite) found.push_back(item.rect);
         }
         return found;
     }

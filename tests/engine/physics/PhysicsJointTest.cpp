@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -158,6 +162,52 @@ TEST(PhysicsJoint, JoinedBodiesDoNotCollideWithEachOther) {
     for (int i = 0; i < 20; ++i) world.step();
     EXPECT_EQ(counter.count, 0);
     EXPECT_LT(glm::length(parent.velocity()), 1e-4f);
+}
+
+// Counts the enters and exits of one collider pair.
+struct PairRecorder : ContactListener {
+    void onContact(const ContactEvent& event) override {
+        if (!((event.a == a && event.b == b) || (event.a == b && event.b == a))) return;
+        if (event.phase == ContactPhase::Enter) ++enters;
+        if (event.phase == ContactPhase::Exit) ++exits;
+    }
+    const PhysicsCollider* a = nullptr;
+    const PhysicsCollider* b = nullptr;
+    int enters = 0;
+    int exits = 0;
+};
+
+// Held hips and thigh, and a shin pinned deep in the hips: first to the world, then to the thigh,
+// which puts it into the hips' tree, then to the world again.
+TEST(PhysicsJoint, PartsOfOneJointTreeNeverCollideWhileTheJointHolds) {
+    PhysicsWorld world({0.02f, {0, 0, 0}, 20});
+    PairRecorder recorder;  // outlives the parts, which end their contacts as they go
+    world.setContactListener(&recorder);
+    const auto part = [&](const Vec3& at, bool held) {
+        auto body = std::make_unique<PhysicsBody>(world, Pose{at}, 1);
+        body->setKinematic(held);
+        auto box = std::make_unique<PhysicsCollider>(world, ShapeGeometry::box({0.2f, 0.2f, 0.2f}));
+        box->attach(body.get(), {});
+        return std::make_pair(std::move(body), std::move(box));
+    };
+    auto [hips, hipsBox] = part({0, 0, 0}, true);
+    auto [thigh, thighBox] = part({0, 0.5f, 0}, true);
+    auto [shin, shinBox] = part({0.05f, 0.05f, 0}, false);
+    recorder.a = hipsBox.get();
+    recorder.b = shinBox.get();
+    PhysicsJoint thighToHips(*thigh, hips.get(), JointSettings{});
+    auto pin = std::make_unique<PhysicsJoint>(*shin, nullptr, JointSettings{});
+    for (int i = 0; i < 3; ++i) world.step();
+    ASSERT_EQ(recorder.enters, 1) << "a shin outside the tree touches the hips";
+
+    pin = std::make_unique<PhysicsJoint>(*shin, thigh.get(), JointSettings{});
+    for (int i = 0; i < 3; ++i) world.step();
+    EXPECT_EQ(recorder.exits, 1) << "joined to the tree, the shin leaves the hips alone";
+    EXPECT_EQ(recorder.enters, 1);
+
+    pin = std::make_unique<PhysicsJoint>(*shin, nullptr, JointSettings{});
+    for (int i = 0; i < 3; ++i) world.step();
+    EXPECT_EQ(recorder.enters, 2) << "out of the tree again, it touches them";
 }
 
 TEST(PhysicsJoint, DestroyingABodyReleasesItsJoints) {

@@ -170,6 +170,27 @@ TEST_F(SceneFixture, CollisionRecordsNameTheOtherPartyWithNormalTowardTheReceive
     EXPECT_NEAR(crate.position().y, 0.25f, 0.02f);
 }
 
+// Contacts are followed only while something listens: a listener that comes late, or comes back,
+// hears the touch begin at its first step.
+TEST_F(SceneFixture, AListenerThatArrivesOnATouchingPairHearsItEnterAtTheNextStep) {
+    floor();
+    SceneObject& crate = world.createObject("crate");
+    crate.setPosition({0, 0.3f, 0});
+    crate.addComponent<RigidBody>();
+    crate.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+    run(30);
+    Listener& ears = crate.addComponent<Listener>();
+    run(3);
+    EXPECT_EQ(ears.count("collision enter floor"), 1);
+    EXPECT_EQ(ears.count("collision stay floor"), 2);
+    ears.setEnabled(false);
+    run(3);
+    ears.setEnabled(true);
+    run(1);
+    EXPECT_EQ(ears.count("collision enter floor"), 2);
+    EXPECT_EQ(ears.count("collision exit floor"), 0) << "nobody heard the pair while the listener was off";
+}
+
 TEST_F(SceneFixture, CodeThatMovesAnObjectTeleportsItsBodyAndChildren) {
     floor();
     SceneObject& root = world.createObject("root");
@@ -200,6 +221,29 @@ TEST_F(SceneFixture, DrawingInterpolatesBetweenTheLastTwoSteps) {
     physics.draw(0.5f);
     EXPECT_NEAR(ball.renderMatrix()[3][0], x - 0.01f, 1e-5f);
     EXPECT_EQ(ball.position().x, x) << "game code still sees the simulated pose";
+}
+
+TEST_F(SceneFixture, DrawingKeepsTheScaleOnceAndFollowsAMovedSleeper) {
+    floor();
+    SceneObject& crate = world.createObject("crate");
+    crate.setPosition({0, 0.5f, 0});
+    crate.setLocalScale({2, 2, 2});
+    RigidBody& body = crate.addComponent<RigidBody>();
+    crate.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 200 && !body.isSleeping(); ++i) {
+        run(1);
+        physics.draw(1);
+    }
+    ASSERT_TRUE(body.isSleeping());
+    run(1);
+    physics.draw(1);
+    EXPECT_NEAR(glm::length(Vec3(crate.renderMatrix()[0])), 2, 1e-4f) << "the object's scale, once";
+    EXPECT_NEAR(crate.renderMatrix()[3][1], crate.position().y, 1e-5f);
+
+    crate.setPosition({3, 0.5f, 0});
+    run(1);
+    physics.draw(1);
+    EXPECT_NEAR(crate.renderMatrix()[3][0], 3, 1e-4f) << "drawn where code put it";
 }
 
 TEST_F(SceneFixture, JointComponentHoldsAStandingBodyToItsHeading) {

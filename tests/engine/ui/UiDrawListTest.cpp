@@ -49,7 +49,7 @@ TEST(UiFillTest, FilledImageDrawsOnlyItsFilledPart) {
     scene.ui.draw(0);
     ASSERT_EQ(scene.ui.drawList().size(), 1u);
     const UiDrawItem& quad = scene.ui.drawList().items()[0];
-    EXPECT_EQ(quad.sprite, "RoundedBar");
+    EXPECT_EQ(scene.ui.spriteNames().nameOf(quad.sprite), "RoundedBar");
     EXPECT_EQ(quad.rect, (UiScreenRect{{10, 20}, {50, 40}}));
     EXPECT_EQ(quad.cropMax, Vec2(0.5f, 1));
 
@@ -101,7 +101,7 @@ TEST(UiDrawListTest, ListIsBackToFrontBySortOrderThenTreeOrder) {
 
     scene.ui.draw(0);
     std::vector<std::string> order;
-    for (const UiDrawItem& item : scene.ui.drawList().items()) order.push_back(item.sprite);
+    for (const UiDrawItem& item : scene.ui.drawList().items()) order.push_back(scene.ui.spriteNames().nameOf(item.sprite));
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "b1child", "b2", "f"}));
 }
 
@@ -221,3 +221,28 @@ TEST_F(UiWorldSpaceTest, ClickOnAWorldSpaceButtonReachesIt) {
 }
 
 }  // namespace
+
+TEST(UiDrawListTest, ImagesCarryOneIdPerSpriteNameAndFollowANewName) {
+    UiTestScene scene;
+    UiCanvas& hud = scene.canvas("Hud");
+    UiImage& first = scene.image(hud.sceneObject(), "A", {0, 0}, {10, 10});
+    UiImage& second = scene.image(hud.sceneObject(), "B", {20, 0}, {10, 10});
+    UiImage& plain = scene.image(hud.sceneObject(), "C", {40, 0}, {10, 10});
+    first.setSprite("Disc");
+    second.setSprite("Disc");
+    scene.ui.draw(0);
+    const auto sprites = [&] {
+        std::vector<UiSpriteId> ids;
+        for (const UiDrawItem& item : scene.ui.drawList().items()) ids.push_back(item.sprite);
+        return ids;
+    };
+    const UiSpriteId disc = scene.ui.spriteId("Disc");
+    EXPECT_NE(disc, kNoSprite);
+    EXPECT_EQ(sprites(), (std::vector<UiSpriteId>{disc, disc, kNoSprite})) << "a solid colour has no sprite";
+
+    second.setSprite("RoundedBar");
+    plain.setSprite("Disc");
+    scene.ui.draw(0);
+    EXPECT_EQ(sprites(), (std::vector<UiSpriteId>{disc, scene.ui.spriteId("RoundedBar"), disc}));
+    EXPECT_EQ(scene.ui.spriteNames().count(), 2u);
+}

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using engine::Color;
 
@@ -35,11 +36,13 @@ std::string readFile(const std::filesystem::path& path) {
 
 // One windowed run of the program on the sandbox scene with the drag script and a screenshot.
 ProgramRun runSandbox() {
-    const std::filesystem::path folder = std::filesystem::path(SHOPRAID_BINARY_DIR) / "scratch" / "sandbox-window";
+    // ctest runs each case in a process of its own, often side by side: one folder per process.
+    const std::filesystem::path folder =
+        std::filesystem::path(SHOPRAID_BINARY_DIR) / "scratch" / ("sandbox-window-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "drag.json") << kDragScript;
-    const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid --scene sandbox --frames 90" +
+    const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid --scene sandbox --seconds 1.5" +
                                 " --screen 540x960 --input-script " + (folder / "drag.json").string() +
                                 " --screenshot " + (folder / "shot.png").string() + " --prefs " +
                                 (folder / "prefs.db").string() + " 2>&1";
@@ -51,6 +54,7 @@ ProgramRun runSandbox() {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.screenshot = engine::Image::loadPng((folder / "shot.png").string());
+    std::filesystem::remove_all(folder);
     return run;
 }
 

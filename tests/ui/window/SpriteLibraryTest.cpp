@@ -1,4 +1,5 @@
-#include "app/UiDrawing.h"
+#include "engine/uidraw/SpriteLibrary.h"
+#include "engine/uidraw/UiListDrawer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
@@ -26,7 +27,7 @@ std::filesystem::path scratch(const std::string& name) {
 }  // namespace
 
 TEST(SpriteLibrary, KnowsBuiltInsAndTheFolderPicturesHeadless) {
-    SpriteLibrary library;
+    engine::SpriteLibrary library;
     library.loadFolder(kSprites);
     for (const char* icon : {"icon_coin", "icon_capacity", "icon_speed", "icon_strength"}) {
         ASSERT_TRUE(library.spriteSize(icon).has_value()) << icon;
@@ -47,7 +48,7 @@ TEST(SpriteLibrary, SkipsUnreadableFilesAndBuiltInNamesWithAWarning) {
     std::ofstream(folder / "notes.txt") << "ignored";
 
     engine::log::Capture capture;
-    SpriteLibrary library;
+    engine::SpriteLibrary library;
     library.loadFolder(folder);
     library.loadFolder(folder / "missing");
     EXPECT_EQ(library.loadedCount(), 1u);
@@ -68,21 +69,22 @@ TEST(SpriteLibrary, DrawsAnUploadedIconWhereTheListSays) {
     ASSERT_NE(renderer, nullptr);
     const Vec2 size = window->drawableSize();
 
-    SpriteLibrary library;
+    engine::SpriteLibrary library;
     library.loadFolder(kSprites);
     library.upload(*renderer);
+    engine::UiSpriteNames names;
     engine::UiDrawList list;
     engine::UiDrawItem& coin = list.add(engine::UiDrawKind::Quad);
     coin.rect = {{20, 20}, {64, 64}};
-    coin.sprite = "icon_coin";
+    coin.sprite = names.idOf("icon_coin");
     engine::UiDrawItem& speed = list.add(engine::UiDrawKind::Quad);
     speed.rect = {{110, 110}, {32, 64}};
-    speed.sprite = "icon_speed";
+    speed.sprite = names.idOf("icon_speed");
     speed.cropMax = {0.5f, 1};  // a fill from the left: the left half of the icon in half the width
 
     renderer->setClearColor({0, 0, 0, 1});
     renderer->beginFrame(size);
-    drawUiList(*renderer, list, &library);
+    engine::UiListDrawer(names, &library).draw(*renderer, list);
     renderer->endFrame();
     const engine::Image frame = renderer->readFrame();
     const auto fromBottom = [&](int x, int y) { return frame.pixel(x, frame.height() - 1 - y); };

@@ -1,0 +1,221 @@
+#include "bench/ragdoll/PlainBulletWorld.h"
+
+#include "engine/physics/AngularDriveConstraint.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsCollider.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+[[noreturn]] void refuse(const char* what, int type) {
+    std::fprintf(stderr, "plain Bullet copy: %s of type %d is not copied\n", what, type);
+    std::abort();
+}
+
+void copyLimits(btGeneric6DofSpring2Constraint& from, btGeneric6DofSpring2Constraint& to) {
+    btVector3 low;
+    btVector3 high;
+    from.getLinearLowerLimit(low);
+    from.getLinearUpperLimit(high);
+    to.setLinearLowerLimit(low);
+    to.setLinearUpperLimit(high);
+    from.getAngularLowerLimit(low);
+    from.getAngularUpperLimit(high);
+    to.setAngularLowerLimit(low);
+    to.setAngularUpperLimit(high);
+}
+
+btScalar inverseOrZero(btScalar value) { return value > 0 ? 1 / value : 0; }
+
+bool isDynamic(const btCollisionObject* object) { return !object->isStaticOrKinematicObject(); }
+
+bool isTriggerOnBody(const btCollisionObject* object) {
+    return object->isKinematicObject() && !object->hasContactResponse();
+}
+
+}  // namespace
+
+bool PlainBulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
+    if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const bool oneTree = a->getUserIndex2() >= 0 && a->getUserIndex2() == b->getUserIndex2();
+    if (oneTree && a->hasContactResponse() && b->hasContactResponse()) return false;
+    return isDynamic(a) || isDynamic(b) || isTriggerOnBody(a) || isTriggerOnBody(b);
+}
+
+PlainBulletWorld::PlainBulletWorld(btDiscreteDynamicsWorld& source, btScalar stepLength) : stepLength_(stepLength) {
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    world_->setGravity(source.getGravity());
+    world_->getSolverInfo() = source.getSolverInfo();
+    world_->setForceUpdateAllAabbs(source.getForceUpdateAllAabbs());
+    const btCollisionObjectArray& objects = source.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) copies_[objects[i]] = copyObject(*objects[i]);
+    for (Follower& follower : followers_) follower.body = &copyOf(*follower.body);
+    for (int i = 0; i < source.getNumConstraints(); ++i) {
+        btTypedConstraint& constraint = *source.getConstraint(i);
+        const btRigidBody& a = constraint.getRigidBodyA();
+        const btRigidBody& b = constraint.getRigidBodyB();
+        // Bullet keeps linked bodies apart when the joint was added with that wish.
+        const bool apart = !a.checkCollideWithOverride(&b);
+        world_->addConstraint(copyConstraint(constraint), apart);
+    }
+}
+
+PlainBulletWorld::~PlainBulletWorld() {
+    for (int i = world_->getNumConstraints() - 1; i >= 0; --i) world_->removeConstraint(world_->getConstraint(i));
+    for (const auto& object : objects_) world_->removeCollisionObject(object.get());
+}
+
+btCollisionShape* PlainBulletWorld::copyShape(const btCollisionShape& source) {
+    std::unique_ptr<btCollisionShape> copy;
+    switch (source.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(source);
+            copy = std::make_unique<btBoxShape>(box.getHalfExtentsWithMargin());
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            copy = std::make_unique<btSphereShape>(static_cast<const btSphereShape&>(source).getRadius());
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(source);
+            if (capsule.getUpAxis() != 1) refuse("capsule not along Y", capsule.getUpAxis());
+            copy = std::make_unique<btCapsuleShape>(capsule.getRadius(), 2 * capsule.getHalfHeight());
+            break;
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto& compound = static_cast<const btCompoundShape&>(source);
+            auto children = std::make_unique<btCompoundShape>(true, compound.getNumChildShapes());
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                children->addChildShape(compound.getChildTransform(i), copyShape(*compound.getChildShape(i)));
+            }
+            copy = std::move(children);
+            break;
+        }
+        case EMPTY_SHAPE_PROXYTYPE: copy = std::make_unique<btEmptyShape>(); break;
+        default: refuse("shape", source.getShapeType());
+    }
+    if (source.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) copy->setMargin(source.getMargin());
+    copy->setLocalScaling(source.getLocalScaling());
+    shapes_.push_back(std::move(copy));
+    return shapes_.back().get();
+}
+
+int PlainBulletWorld::treeOf(const btCollisionObject& source) {
+    const engine::PhysicsBody* body = engine::PhysicsBody::fromBullet(&source);
+    if (!body || (body->jointRoot() == body && !body->hasJoints())) return -1;
+    return trees_.try_emplace(body->jointRoot(), static_cast<int>(trees_.size())).first->second;
+}
+
+btCollisionObject* PlainBulletWorld::copyObject(const btCollisionObject& source) {
+    btCollisionShape* shape = copyShape(*source.getCollisionShape());
+    std::unique_ptr<btCollisionObject> copy;
+    if (const btRigidBody* body = btRigidBody::upcast(&source)) {
+        const btVector3 inverseInertia = body->getInvInertiaDiagLocal();
+        const btVector3 inertia(inverseOrZero(inverseInertia.x()), inverseOrZero(inverseInertia.y()),
+                                inverseOrZero(inverseInertia.z()));
+        btRigidBody::btRigidBodyConstructionInfo info(inverseOrZero(body->getInvMass()), nullptr, shape, inertia);
+        auto rigid = std::make_unique<btRigidBody>(info);
+        rigid->setCenterOfMassTransform(body->getCenterOfMassTransform());
+        rigid->setLinearVelocity(body->getLinearVelocity());
+        rigid->setAngularVelocity(body->getAngularVelocity());
+        rigid->setDamping(body->getLinearDamping(), body->getAngularDamping());
+        rigid->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
+        rigid->setFlags(body->getFlags());
+        rigid->setUserIndex2(treeOf(source));
+        copy = std::move(rigid);
+    } else {
+        copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(shape);
+        copy->setWorldTransform(source.getWorldTransform());
+    }
+    // The game's material callback reads its own colliders; here Bullet combines the same numbers.
+    float friction = static_cast<float>(source.getFriction());
+    float restitution = static_cast<float>(source.getRestitution());
+    if (const auto* collider = static_cast<const engine::PhysicsCollider*>(source.getCollisionShape()->getUserPointer())) {
+        friction = collider->friction();
+        restitution = collider->bounciness();
+    }
+    copy->setFriction(friction);
+    copy->setRestitution(restitution);
+    copy->setCollisionFlags(source.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    copy->forceActivationState(source.getActivationState());
+    copy->setDeactivationTime(source.getDeactivationTime());
+
+    const btBroadphaseProxy* proxy = source.getBroadphaseHandle();
+    const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
+    const int mask = proxy ? proxy->m_collisionFilterMask : btBroadphaseProxy::AllFilter;
+    if (auto* rigid = btRigidBody::upcast(copy.get())) {
+        world_->addRigidBody(rigid, group, mask);
+    } else {
+        world_->addCollisionObject(copy.get(), group, mask);
+        const engine::PhysicsCollider* collider = engine::PhysicsCollider::fromBullet(&source, -1);
+        if (collider && collider->body()) {
+            const btRigidBody& body = collider->body()->bullet();
+            followers_.push_back({copy.get(), &body, body.getCenterOfMassTransform().inverse() * source.getWorldTransform()});
+        }
+    }
+    objects_.push_back(std::move(copy));
+    return objects_.back().get();
+}
+
+btTypedConstraint* PlainBulletWorld::copyConstraint(btTypedConstraint& source) {
+    btRigidBody& a = mapped(source.getRigidBodyA());
+    btRigidBody& b = mapped(source.getRigidBodyB());
+    std::unique_ptr<btTypedConstraint> copy;
+    if (auto* drive = dynamic_cast<engine::AngularDriveConstraint*>(&source)) {
+        auto driveCopy = std::make_unique<engine::AngularDriveConstraint>(a, b, drive->frameA(), drive->frameB());
+        driveCopy->setDrives(drive->xDrive(), drive->yzDrive());
+        driveCopy->setTarget(drive->target());
+        drives_.push_back({drive, driveCopy.get()});
+        copy = std::move(driveCopy);
+    } else if (source.getConstraintType() == D6_SPRING_2_CONSTRAINT_TYPE) {
+        auto& limits = static_cast<btGeneric6DofSpring2Constraint&>(source);
+        auto limitsCopy = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, limits.getFrameOffsetA(),
+                                                                           limits.getFrameOffsetB(), limits.getRotationOrder());
+        copyLimits(limits, *limitsCopy);
+        copy = std::move(limitsCopy);
+    } else {
+        refuse("constraint", source.getConstraintType());
+    }
+    constraints_.push_back(std::move(copy));
+    return constraints_.back().get();
+}
+
+btRigidBody& PlainBulletWorld::mapped(const btRigidBody& source) const {
+    if (&source == &btTypedConstraint::getFixedBody()) return btTypedConstraint::getFixedBody();
+    return copyOf(source);
+}
+
+btRigidBody& PlainBulletWorld::copyOf(const btRigidBody& source) const {
+    const auto found = copies_.find(&source);
+    if (found == copies_.end()) refuse("body outside the source world", 0);
+    return *btRigidBody::upcast(found->second);
+}
+
+void PlainBulletWorld::copyDriveTargets() {
+    for (const DrivePair& pair : drives_) pair.copy->setTarget(pair.source->target());
+}
+
+void PlainBulletWorld::push(btRigidBody& body, const btVector3& velocity) {
+    body.applyCentralImpulse(velocity - body.getLinearVelocity());
+}
+
+void PlainBulletWorld::step() {
+    for (const Follower& follower : followers_) {
+        follower.object->setWorldTransform(follower.body->getCenterOfMassTransform() * follower.offset);
+    }
+    world_->stepSimulation(stepLength_, 0);
+}
+
+}  // namespace bench

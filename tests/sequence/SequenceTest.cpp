@@ -1,0 +1,271 @@
+#include "app/GameTypes.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/CodeTemplate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/Level.h"
+#include "flow/Locator.h"
+#include "sequence/MainController.h"
+#include "sequence/RandomNoRepeate.h"
+#include "sequence/TemplateBasedLevelManager.h"
+#include "sequence/TemplatesContainer.h"
+#include "windows/ShownButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+// The main scene of the content folder over a list of small levels made in code: each is a Level
+// named "Level <i>" and nothing else, so a level completes at its first delivery.
+class SequenceTest : public ::testing::Test {
+protected:
+    SequenceTest() {
+        world.provide(store.get());
+        world.addSystem(ui);
+        registerAllTypes(types);
+        library = std::make_unique<engine::ContentLibrary>(world, std::string(SHOPRAID_SOURCE_DIR) + "/content", types);
+    }
+    ~SequenceTest() override {
+        world.unloadAll();
+        world.provide<engine::PreferenceStore>(nullptr);
+    }
+
+    // Builds the main scene with `count` levels and runs its first frames.
+    void start(int count, bool debug = false) {
+        for (int i = 0; i < count; ++i) {
+            templates.push_back(std::make_unique<engine::CodeTemplate>("Level " + std::to_string(i), [i](engine::SceneObject& root) {
+                root.setName("Level " + std::to_string(i));
+                root.addComponent<Level>();
+            }));
+        }
+        std::vector<engine::Handle<engine::Template>> list;
+        for (auto& level : templates) list.emplace_back(level.get());
+        container.SetLevels(list);
+        if (debug) {
+            debugLevel = std::make_unique<engine::CodeTemplate>("Debug", [](engine::SceneObject& root) {
+                root.setName("Debug");
+                root.addComponent<Level>();
+            });
+            container.SetDebug(debugLevel.get());
+        }
+        library->buildScene("main");
+        controller = world.findComponent<MainController>();
+        auto* manager = world.findComponent<TemplateBasedLevelManager>();
+        manager->SetTemplatesContainer(&container);
+        run(0.5);
+    }
+    void frame() { world.runFrame(1.0 / 60); }
+    void run(double seconds) {
+        const double end = world.clock().time + seconds;
+        while (world.clock().time + 1e-9 < end) frame();
+    }
+    std::string current() {
+        Level* level = Locator::Level(world);
+        return level ? level->sceneObject().name() : "none";
+    }
+    std::string window() { return controller->UI()->ShownWindowName(); }
+    // Taps the shown button of that name where the report would list it.
+    void tap(const char* name) {
+        ui.layout();
+        for (const ShownButton& button : ShownButtons(world)) {
+            if (button.name != name) continue;
+            ui.pointerPressed(button.min + button.size * 0.5f);
+            ui.pointerReleased();
+            return;
+        }
+        ADD_FAILURE() << "no shown button " << name;
+    }
+    // Plays the current level to its end and continues to the next.
+    void win() {
+        tap("play");
+        frame();
+        Locator::Level(world)->ModifyLevelProgress(1);
+        run(1.6);
+        ASSERT_EQ(window(), "victory");
+        tap("continue");
+        run(0.6);
+    }
+
+    std::unique_ptr<engine::PreferenceStore> store = std::make_unique<engine::PreferenceStore>();
+    engine::World world;
+    engine::PhysicsSystem physics{world};
+    engine::TweenSystem tweens{world};
+    engine::UiSystem ui{world, {540, 960}};
+    engine::TypeRegistry types;
+    std::unique_ptr<engine::ContentLibrary> library;
+    std::vector<std::unique_ptr<engine::CodeTemplate>> templates;
+    std::unique_ptr<engine::CodeTemplate> debugLevel;
+    TemplatesContainer container;
+    MainController* controller = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SequenceTest, LevelsPlayInListOrderAndTheListStartsAgainAfterTheLast) {
+    start(5);
+    std::vector<std::string> played;
+    for (int i = 0; i < 6; ++i) {
+        played.push_back(current());
+        if (i == 4) {
+            tap("play");
+            frame();
+            Locator::Level(world)->ModifyLevelProgress(1);
+            run(1.6);
+            EXPECT_EQ(controller->UI()->VictoryWindow()->sceneObject().find("Title/Face")->getComponent<engine::UiLabel>()->text(),
+                      "LEVEL 5 COMPLETED");
+            tap("continue");
+            run(0.6);
+        } else if (i < 5) {
+            win();
+        }
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"Level 0", "Level 1", "Level 2", "Level 3", "Level 4", "Level 0"}));
+    EXPECT_EQ(store->getInt("Level", 0), 6);
+    EXPECT_EQ(store->getInt("AllLevelsCompleted", 0), 1);
+    EXPECT_EQ(window(), "game");
+}
+
+TEST_F(SequenceTest, CompletingStoresTheNextLevelBeforeTheVictoryWindowShows) {
+    start(3);
+    tap("play");
+    frame();
+    Locator::Level(world)->ModifyLevelProgress(1);
+    // The income is paid at once; the completion follows after the locator's delay.
+    run(1.1);
+    EXPECT_EQ(store->getInt("CurrentLevelNumber", -1), 1);
+    EXPECT_EQ(store->getInt("Level", -1), 2);
+    run(0.5);
+    EXPECT_EQ(window(), "victory");
+    EXPECT_EQ(current(), "Level 0");
+}
+
+TEST_F(SequenceTest, AStoredIndexBeyondTheListPlaysTheLastLevelAndEndsTheFirstPass) {
+    store->setInt("CurrentLevelNumber", 7);
+    start(5);
+    EXPECT_EQ(current(), "Level 4");
+    EXPECT_EQ(store->getInt("CurrentLevelNumber", -1), 7);
+    win();
+    EXPECT_EQ(current(), "Level 0");
+    EXPECT_EQ(store->getInt("AllLevelsCompleted", 0), 1);
+}
+
+TEST_F(SequenceTest, ANegativeOrNonNumericStoredIndexPlaysTheFirstLevelAndStaysStored) {
+    struct Case {
+        const char* name;
+        void (*set)(engine::PreferenceStore&);
+    };
+    for (const Case& c : {Case{"negative", [](engine::PreferenceStore& s) { s.setInt("CurrentLevelNumber", -3); }},
+                          Case{"text", [](engine::PreferenceStore& s) { s.setString("CurrentLevelNumber", "NaN"); }}}) {
+        SCOPED_TRACE(c.name);
+        world.unloadAll();
+        templates.clear();
+        c.set(*store);
+        const std::uint64_t warnings = engine::log::warningCount();
+        start(3);
+        EXPECT_EQ(current(), "Level 0");
+        EXPECT_GT(engine::log::warningCount(), warnings);
+        EXPECT_TRUE(store->hasKey("CurrentLevelNumber"));
+    }
+}
+
+TEST_F(SequenceTest, RestartDoesNothingBeforePlayAndRebuildsTheSameLevelAfter) {
+    start(3);
+    Level* first = Locator::Level(world);
+    tap("restart");
+    run(0.3);
+    EXPECT_EQ(Locator::Level(world), first);
+    tap("play");
+    frame();
+    first->ModifyLevelProgress(0);
+    tap("restart");
+    run(0.3);
+    ASSERT_NE(Locator::Level(world), nullptr);
+    EXPECT_NE(Locator::Level(world), first);
+    EXPECT_EQ(current(), "Level 0");
+    EXPECT_EQ(Locator::Level(world)->Progress().CurrentValue, 0);
+    EXPECT_FALSE(Locator::Level(world)->LevelStarted());
+    EXPECT_EQ(window(), "game");
+}
+
+TEST_F(SequenceTest, ALossShowsTheLosingWindowAndItsRestartReplaysTheLevel) {
+    start(3);
+    tap("play");
+    frame();
+    Level* first = Locator::Level(world);
+    first->OnLevelLosing.Invoke();
+    run(0.8);
+    EXPECT_EQ(window(), "losing");
+    tap("restart");
+    run(0.5);
+    EXPECT_EQ(window(), "game");
+    EXPECT_NE(Locator::Level(world), first);
+    EXPECT_EQ(current(), "Level 0");
+    EXPECT_EQ(store->getInt("CurrentLevelNumber", 0), 0);
+    EXPECT_EQ(store->getInt("Level", 1), 1);
+}
+
+TEST_F(SequenceTest, TheDebugLevelIsLoadedWhateverTheStoredIndex) {
+    store->setInt("CurrentLevelNumber", 2);
+    start(3, true);
+    EXPECT_EQ(current(), "Debug");
+    win();
+    EXPECT_EQ(current(), "Debug");
+}
+
+TEST(RandomNoRepeateTest, EveryCycleDrawsEachLevelOnceAndNeverStartsWithTheLastDraw) {
+    engine::random::seed(11);
+    RandomNoRepeate bag;
+    bag.Init(5);
+    int previousLast = -1;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) draws.push_back(bag.GetAvailable());
+        EXPECT_EQ(std::set<int>(draws.begin(), draws.end()).size(), 5u) << cycle;
+        if (cycle > 0) {
+            EXPECT_NE(draws.front(), previousLast) << cycle;
+        }
+        previousLast = draws.back();
+    }
+    RandomNoRepeate single;
+    single.Init(1);
+    EXPECT_EQ(single.GetAvailable(), 0);
+    EXPECT_EQ(single.GetAvailable(), 0);
+    RandomNoRepeate empty;
+    empty.Init(0);
+    EXPECT_EQ(empty.GetAvailable(), -1);
+}
+
+TEST(LevelListTest, AnEmptyListIsRefusedNamingTheFileAndTheField) {
+    engine::TypeRegistry types;
+    registerAllTypes(types);
+    engine::World world;
+    engine::ContentLibrary library(world, std::string(SHOPRAID_SOURCE_DIR) + "/content", types);
+    TemplatesContainer empty;
+    empty.setName("levels/LevelList");
+    try {
+        empty.Check(library);
+        ADD_FAILURE() << "an empty list passed";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("LevelList.json"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("\"levels\""), std::string::npos) << error.what();
+    }
+    EXPECT_NO_THROW(library.load<TemplatesContainer>("levels/LevelList").Check(library));
+}
