@@ -91,7 +91,9 @@ TEST(RecordReplay, AWindowedRunDrivenByRealWindowEventsReplaysHeadlessToTheSameE
     const std::string folder = scratchFolder("record-window");
     const std::string driver = std::string(SHOPRAID_SOURCE_DIR) + "/tests/app/drive_window.sh";
     const std::string program = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid";
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + driver + " " + program +
+    // Through the drawing tests' wrapper: its own display, and the display stack's leaks suppressed.
+    const std::string display = std::string(SHOPRAID_SOURCE_DIR) + "/tests/engine/render/gl/with-xvfb ";
+    const std::string command = display + driver + " " + program +
                                 " --scene sandbox --seconds 5 --seed 11 --prefs " + folder + "/prefs.db --record " +
                                 folder + "/run.json --report " + folder + "/window.json 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -1,6 +1,7 @@
 #include "tests/hero/HeroWorld.h"
 
 #include "engine/animation/AnimationController.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "hero/HeroController.h"
 #include "model/GameSession.h"
@@ -27,6 +28,21 @@ float horizontalSpeed(const engine::RigidBody& body) {
 float headingError(float heading, float expected) {
     const float difference = std::fmod(std::abs(heading - expected), 360.0f);
     return std::min(difference, 360 - difference);
+}
+
+// The lowest point of a shin's capsule, and how fast that point of the shin moves over the floor.
+struct Sole {
+    float height;
+    float slide;
+};
+
+Sole soleOf(const engine::SceneObject& shin) {
+    const engine::RigidBody& body = *shin.getComponent<engine::RigidBody>();
+    const engine::CapsuleCollider& capsule = *shin.getComponent<engine::CapsuleCollider>();
+    const Vec3 axis = body.rotation() * engine::kUp * (capsule.height() * 0.5f - capsule.radius());
+    const Vec3 point = body.position() + (axis.y < 0 ? axis : -axis) - Vec3(0, capsule.radius(), 0);
+    const Vec3 v = body.velocity() + glm::cross(body.angularVelocity(), point - body.position());
+    return {point.y, std::hypot(v.x, v.z)};
 }
 
 // Records the "Movespeed" parameter after every physics step of the hero.
@@ -84,13 +100,60 @@ TEST(HeroMovement, FullJoystickReachesItsSpeedSoonAndTurnsTheHeroToItsDirection)
             fastest = std::max(fastest, horizontalSpeed(hips));
             sum += horizontalSpeed(hips);
         }
-        EXPECT_GT(sum / kFrames, 0.87f * kFullSpeed);
-        EXPECT_GT(slowest, 0.75f * kFullSpeed);
-        EXPECT_LT(fastest, 1.05f * kFullSpeed);
+        EXPECT_GT(sum / kFrames, 0.97f * kFullSpeed);
+        EXPECT_LT(sum / kFrames, 1.03f * kFullSpeed);
+        // The hips swing around the body's centre of mass with every stride.
+        EXPECT_GT(slowest, 0.85f * kFullSpeed);
+        EXPECT_LT(fastest, 1.12f * kFullSpeed);
         EXPECT_LT(headingError(engine::headingDegrees(hips.rotation()), walk.heading), 5.0f);
         const Vec3 v = hips.velocity();
         EXPECT_LT(headingError(glm::degrees(std::atan2(v.x, v.z)), walk.heading), 10.0f);
         EXPECT_GT(hips.position().y, 0.85f);
+    }
+}
+
+TEST(HeroMovement, ASteadyWalkCoversHisSpeedOnPlantedFeetAlsoUnderAFullStack) {
+    struct LoadCase {
+        std::string name;
+        float load;  // kg in the hands, in the carrying pose
+    };
+    for (const LoadCase& carried : {LoadCase{"empty-handed", 0}, LoadCase{"nine goods of half a kilo", 4.5f}}) {
+        SCOPED_TRACE(carried.name);
+        HeroWorld shop;
+        game::HeroController& hero = shop.spawnHero({0, 1, 0});
+        if (carried.load > 0) {
+            for (const char* forearm : {"Body/LeftArm", "Body/RightArm"}) {
+                auto& body = *hero.sceneObject().find(forearm)->getComponent<engine::RigidBody>();
+                body.setMass(body.mass() + carried.load / 2);
+            }
+            game::HeroPhysicsAnimatorModule& animator = hero.HeroPhysicsAnimator();
+            animator.SetIsArmsAnimEnable(false);
+            // The stack's carrying pose (the grabber's arm rotations in the hero template).
+            animator.SetLeftArmRotation({-100, 0, 10});
+            animator.SetRightArmRotation({-100, 0, -10});
+        }
+        shop.runSeconds(0.5);
+        const engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
+        shop.drag({0, 300});
+        shop.runSeconds(1);
+        const Vec3 start = hips.position();
+        float slide = 0;
+        int down = 0;
+        constexpr int kFrames = 120;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            shop.frame();
+            for (const char* shin : {"Body/LeftLeg", "Body/RightLeg"}) {
+                const Sole sole = soleOf(*hero.sceneObject().find(shin));
+                if (sole.height > 0.002f) continue;  // in the air
+                slide += sole.slide;
+                ++down;
+            }
+        }
+        const Vec3 covered = hips.position() - start;
+        EXPECT_GT(std::hypot(covered.x, covered.z), 0.97f * kFullSpeed * kFrames / 60);
+        EXPECT_LT(std::abs(covered.x), 0.05f * std::abs(covered.z)) << "straight ahead";
+        ASSERT_GT(down, kFrames / 2) << "a foot carries him most of the time";
+        EXPECT_LT(slide / static_cast<float>(down), 0.15f * kFullSpeed) << "a foot on the floor stays put";
     }
 }
 
@@ -125,8 +188,10 @@ TEST_F(HeroMovementTest, WithoutInputNeitherPushNorTurn) {
     shop.runSeconds(0.2);
     EXPECT_EQ(movement().Direction(), Vec3(0));
     EXPECT_EQ(hero.HeroPhysicsAnimator().HipsJoint()->targetRotation(), heading);
-    EXPECT_LT(horizontalSpeed(hips()), speed);  // coasting: only the physics slows him
-    EXPECT_GT(horizontalSpeed(hips()), 0.0f);
+    EXPECT_GT(horizontalSpeed(hips()), 0.0f);  // coasting, not stopped dead
+    // The last strides carry him on a little while the walk blends out; nothing holds his speed.
+    shop.runSeconds(0.4);
+    EXPECT_LT(horizontalSpeed(hips()), 0.5f * speed);
 }
 
 TEST(HeroMovement, InversionFlagsRemapTheStick) {

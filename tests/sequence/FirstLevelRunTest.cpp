@@ -108,9 +108,10 @@ TEST(FirstLevelRunTest, TheTutorialLevelIsPlayedThroughAndTheNextRunStartsOnLeve
     // shot of the guard and the car are made up by the second trip.
     double t = 1.7;
     for (int trip = 0; trip < 2; ++trip) {
-        script.walk(t, t + 2.5, 0, 1);
+        // Strokes as long as it takes at his full 4.5 m/s; the pauses keep the old schedule.
+        script.walk(t, t + 2.12, 0, 1);
         t += 2.5 + 4.5;
-        script.walk(t, t + 2.8, 0, -1);
+        script.walk(t, t + 2.38, 0, -1);
         t += 2.8 + 4.0;
     }
     ProgramRun won = runHeadless(folder, 24, script.json());

@@ -109,6 +109,7 @@ TEST(SecurityStates, APunchWindsUpStrikesAtHalfASecondAndTakesTheArmBackAtOne) {
     Patrol patrol;
     StaffWorld& shop = patrol.shop;
     SecurityController& guard = patrol.guard;
+    shop.edit(guard.StateChaseToHero, R"({"_hitForce": 33})");
     shop.runSeconds(1.6);  // the first punch of a level waits for the clock to pass the punch delay
     patrol.stealWithinReach();
     ASSERT_STREQ(guard.CurrentStateName(), kChase);
@@ -122,7 +123,7 @@ TEST(SecurityStates, APunchWindsUpStrikesAtHalfASecondAndTakesTheArmBackAtOne) {
     }
     ASSERT_EQ(shop.hero->blows.size(), 1u);
     EXPECT_NEAR(shop.hero->blows[0].time, start + 0.5, 1.0 / 60 + 1e-6);
-    EXPECT_FLOAT_EQ(shop.hero->blows[0].force, 20);
+    EXPECT_FLOAT_EQ(shop.hero->blows[0].force, 33) << "the blow carries the guard's hit force";
     EXPECT_LT(glm::distance(shop.hero->blows[0].from, hips(guard).position()), 0.2f);
     EXPECT_TRUE(guard.StateChaseToHero.HitParticles()->activeSelf()) << "the hit effect shows";
     shop.runSeconds(0.52);

@@ -3,7 +3,7 @@
 //
 //   store-churn run STORE SEED      writes "intent N <entries>" before each commit and "done N" after
 //   store-churn check STORE LOG     exit 0 when the store is whole and holds the state of the last
-//                                   "done" line or of an intent after it
+//                                   "done" line or of an intent after it (LOG: every run on STORE)
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"

@@ -118,6 +118,48 @@ TEST_F(GameAnimationsTest, WalkSwingsThighsBendsKneesOnTheForwardSwingAndCounter
     EXPECT_GT(swingKnee / static_cast<float>(swingCount), stanceKnee / static_cast<float>(stanceCount) + 20);
 }
 
+// The hero's run: a cycle made from a foot path that stands still on the floor while the body passes.
+TEST_F(GameAnimationsTest, HeroRunSwingsAroundALeanBendsKneesOnTheForwardSwingAndCountersWithArmsAndSpine) {
+    const AnimationClip& walk = clip("HeroRun");
+    EXPECT_TRUE(walk.looping());
+    EXPECT_GE(walk.length(), 0.8f);
+    EXPECT_LE(walk.length(), 1.0f);
+
+    const int samples = 200;
+    const auto thighAt = [&](int i) { return swing(walk, "LeftUpLeg", walk.length() * static_cast<float>(i) / samples); };
+    float forwardMost = -90, backMost = 90;
+    for (int i = 0; i < samples; ++i) {
+        forwardMost = std::max(forwardMost, thighAt(i));
+        backMost = std::min(backMost, thighAt(i));
+    }
+    // A run: the thighs swing around a forward lean that makes up for the hips' pitch.
+    const float middle = (forwardMost + backMost) / 2;
+    EXPECT_GE(forwardMost - backMost, 40);
+    EXPECT_LE(forwardMost - backMost, 60);
+    EXPECT_GE(middle, 10);
+    EXPECT_LE(middle, 30);
+
+    float kneeOnForwardSwing = 0, kneeOnBackSwing = 0;
+    for (int i = 0; i < samples; ++i) {
+        const float t = walk.length() * static_cast<float>(i) / samples;
+        const float thigh = thighAt(i) - middle;
+        const float knee = pitchOf(walk.sample(static_cast<std::size_t>(walk.findTrack("LeftLeg")), t));
+        EXPECT_GE(knee, 0) << "the knee bends one way only, at " << t << " s";
+        float& deepest = thighAt(i + 1) > thighAt(i) ? kneeOnForwardSwing : kneeOnBackSwing;
+        deepest = std::max(deepest, knee);
+        // Near the ends of the stride the arm and the shoulders are on the other side.
+        if (std::abs(thigh) > 20) {
+            EXPECT_LT(swing(walk, "LeftUpArm", t) * thigh, 0) << "the left arm swings against its leg at " << t << " s";
+            const float spineYaw = yawOf(walk.sample(static_cast<std::size_t>(walk.findTrack("Spine1")), t));
+            // Left thigh forward: the right shoulder comes forward, a turn to the left.
+            EXPECT_LT(spineYaw * thigh, 0) << "the spine turns against the hips at " << t << " s";
+            EXPECT_LE(std::abs(spineYaw), 10);
+        }
+    }
+    // The foot clears the floor on the way forward: the knee bends deepest then.
+    EXPECT_GT(kneeOnForwardSwing, kneeOnBackSwing + 10);
+}
+
 TEST_F(GameAnimationsTest, IdleIsASubtleSwayNearTheRestPose) {
     const AnimationClip& idle = clip("Idle");
     EXPECT_EQ(idle.problem(), "");
