@@ -5,7 +5,7 @@
 # its file, line and include, and the check fails.
 cmake_minimum_required(VERSION 3.25)
 
-set(wrapped_library_headers "^(SDL2?/|SDL[._]|GL/|epoxy/|bullet/|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|sqlite3)")
+set(wrapped_library_headers "^(SDL2?/|SDL[._]|GL/|GLES3/|epoxy/|bullet/|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|sqlite3)")
 set(breaches 0)
 
 function(check_file file folder_index)

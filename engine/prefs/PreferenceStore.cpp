@@ -270,6 +270,7 @@ bool PreferenceStore::commit() {
         case PrefsFileState::Read:
             entries_ = std::move(merged);
             changes_ = PrefChanges{};
+            if (commitListener_) commitListener_();
             return true;
         case PrefsFileState::Busy:
             log::warn("Preference store {} is busy ({}); the changes stay in memory for the next commit", path_,

@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefsFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
     // it stays busy. Without changes it writes nothing and returns true.
     bool commit();
 
+    // Runs after every commit that wrote the file, once it is complete on disk (the browser copies it
+    // into its own storage then); an empty function removes it.
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
     // Why the file was refused (it is not this game's store and the user named it); empty otherwise.
     // A refused file is never touched: the store runs in memory.
     const std::string& refusal() const { return refusal_; }
@@ -78,6 +83,7 @@ private:
     PrefChanges changes_;
     std::unique_ptr<PrefsFile> file_;
     bool read_ = false;
+    std::function<void()> commitListener_;
     std::string refusal_;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/render/MeshInstance.h"
 #include "engine/render/MeshKind.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <array>
 #include <span>

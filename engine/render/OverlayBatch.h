@@ -3,7 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/ScreenRect.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <functional>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,10 +37,8 @@ std::string shapeVertexWith(std::string_view main) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create() {
-    const int version = epoxy_gl_version();
-    if (!epoxy_is_desktop_gl() || version < 33) {
-        log::error("Renderer: needs desktop OpenGL 3.3, the context offers {}{}.{}",
-                   epoxy_is_desktop_gl() ? "" : "OpenGL ES ", version / 10, version % 10);
+    if (const std::string shortfall = gl::contextShortfall(); !shortfall.empty()) {
+        log::error("Renderer: {}", shortfall);
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer());

@@ -21,7 +21,8 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 GLuint compile(const std::string& name, GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string forContext = gl::shaderForContext(source);
+    const char* text = forContext.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/math/Math.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/render/LightSettings.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Image.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <cstdint>
 #include <vector>
