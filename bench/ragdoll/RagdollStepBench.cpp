@@ -13,12 +13,17 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "core/CoreTypes.h"
+#include "flow/FlowTypes.h"
 #include "hero/HeroController.h"
 #include "hero/HeroTypes.h"
 #include "input/InputManager.h"
 #include "input/InputTypes.h"
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
+#include "staff/StaffTypes.h"
+#include "ui/UiTypes.h"
+#include "world/WorldTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,8 +38,13 @@ namespace {
 
 engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
     registerEngineTypes(types);
+    game::registerCore(types);
     game::registerModel(types);
     game::registerInput(types);
+    game::registerUi(types);
+    game::registerFlow(types);
+    game::registerWorld(types);
+    game::registerStaff(types);
     game::registerHero(types);
     return types;
 }
