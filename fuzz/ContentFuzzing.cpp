@@ -57,14 +57,14 @@ void ContentFuzzing::run(Kind kind, const std::uint8_t* data, std::size_t size) 
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     engine::World world;
-    engine::ContentLibrary library(folder_, types());
+    engine::ContentLibrary library(world, folder_, types());
     world.beginConstruction();
     engine::SceneObject& holder = world.createObject("[fuzz]");
     try {
         if (kind == Kind::Scene) {
             library.buildScene("fuzzed", &holder);
         } else if (auto* loaded = dynamic_cast<engine::JsonTemplate*>(&library.loadAsset(name))) {
-            loaded->build(&holder);
+            loaded->build(world, &holder);
         }
     } catch (const engine::ContentError&) {
         // Bad data refused with a message: what the loader must do.
