@@ -1,4 +1,5 @@
 #include "engine/haptics/HapticPreset.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGroup.h"
@@ -137,4 +138,15 @@ TEST_F(WindowTest, AButtonPopsToOneAndAQuarterThenSettlesOrVanishes) {
         run(0.27);
         EXPECT_NEAR(object.localScale().x, c.end, 1e-4f);
     }
+}
+
+TEST_F(WindowTest, AWindowWithoutItsDrawingRootOrGroupLogsTheObjectAndNeverShows) {
+    engine::log::Capture capture;
+    engine::SceneObject& bare = world.createObject("Bare Window");
+    auto& bareWindow = bare.addComponent<LosingWindow>();
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "'Bare Window' has no UiCanvas"));
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "'Bare Window' has no UiGroup"));
+    bareWindow.Enable(true, 0, 0);
+    run(0.1);
+    EXPECT_FALSE(bareWindow.IsShown());
 }
