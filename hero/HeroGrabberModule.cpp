@@ -25,8 +25,8 @@ bool isGone(const engine::Handle<engine::SceneObject>& object) {
 void HeroGrabberModule::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_maxInscription", _maxInscription);
     engine::describeField(visitor, "_maxInscriptionYOffset", _maxInscriptionYOffset);
-    engine::describeField(visitor, "_grabTrigger", _grabTrigger);
-    engine::describeField(visitor, "_pointsContainer", _pointsContainer);
+    engine::describeRequired(visitor, "_grabTrigger", _grabTrigger);
+    engine::describeRequired(visitor, "_pointsContainer", _pointsContainer);
     engine::describeField(visitor, "_maxGrabbed", _maxGrabbed);
     engine::describeField(visitor, "_leftArmRotation", _leftArmRotation);
     engine::describeField(visitor, "_rightArmRotation", _rightArmRotation);

@@ -20,7 +20,7 @@
 namespace game {
 
 void HeroPunchModule::describe(engine::FieldVisitor& visitor) {
-    engine::describeField(visitor, "_rackTrigger", _rackTrigger);
+    engine::describeRequired(visitor, "_rackTrigger", _rackTrigger);
     engine::describeField(visitor, "_capsuleCenter1", _capsuleCenter1);
     engine::describeField(visitor, "_capsuleCenter2", _capsuleCenter2);
     engine::describeField(visitor, "_capsuleRadius", _capsuleRadius);

@@ -23,8 +23,8 @@ void InterstitialShow(Callback&& callback, const char* placement) {
 
 void MainController::describe(engine::FieldVisitor& visitor) {
     Component::describe(visitor);
-    engine::describeField(visitor, "_sceneUI", _sceneUI);
-    engine::describeField(visitor, "_levelManagerController", _levelManagerController);
+    engine::describeRequired(visitor, "_sceneUI", _sceneUI);
+    engine::describeRequired(visitor, "_levelManagerController", _levelManagerController);
     engine::describeField(visitor, "_fireworksParticleSystem", _fireworksParticleSystem);
 }
 

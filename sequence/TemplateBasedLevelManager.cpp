@@ -12,8 +12,8 @@ namespace game {
 
 void TemplateBasedLevelManager::describe(engine::FieldVisitor& visitor) {
     LevelManagerBase::describe(visitor);
-    engine::describeField(visitor, "_levelParent", _levelParent);
-    engine::describeField(visitor, "_templatesContainer", _templatesContainer);
+    engine::describeRequired(visitor, "_levelParent", _levelParent);
+    engine::describeRequired(visitor, "_templatesContainer", _templatesContainer);
 }
 
 void TemplateBasedLevelManager::onCreate() {

@@ -18,7 +18,7 @@ namespace game {
 void SecurityStateChaseToHero::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_redLight", _redLight);
     engine::describeField(visitor, "_hitParticles", _hitParticles);
-    engine::describeField(visitor, "_hitCenter", _hitCenter);
+    engine::describeRequired(visitor, "_hitCenter", _hitCenter);
     engine::describeField(visitor, "_hitRadius", _hitRadius);
     engine::describeField(visitor, "_hitMask", _hitMask);
     engine::describeField(visitor, "_hitForce", _hitForce);
