@@ -159,3 +159,21 @@ TEST_F(GameScreensTest, TheVictoryWindowShowsTheIncomeWithCoinsInFlight) {
     const int everywhere = count(0, 400, 540, 540, coinRim);
     EXPECT_GT(everywhere - icons, kCoinRimPixels) << "coins in flight";
 }
+
+// The rack's blue frame, which the follow view at the start shows only small and far off.
+bool rackBlue(const Color& c) { return c.b > 0.6f && c.b > c.r * 2.0f; }
+// The tutorial's arrow; the wall behind the hero shares its colour, so only a spot below the wall tells.
+bool arrowYellow(const Color& c) { return c.r > 0.9f && c.g > 0.72f && c.g < 0.9f && c.b > 0.15f && c.b < 0.4f; }
+
+TEST_F(GameScreensTest, PlayShowsTheFirstRackUpCloseThenTheArrowAtTheHero) {
+    const auto play = centreOf(report, "play");
+    ASSERT_TRUE(play);
+    // The rack shot holds from about 0.3 s after the tap until 1 s after it, even when the tap lands a frame late.
+    shoot(tap(0.6, *play), 1.3);
+    const int shotBlue = count(150, 310, 240, 300, rackBlue);
+    shoot(tap(0.6, *play), 3.0);
+    const int followBlue = count(150, 310, 240, 300, rackBlue);
+    EXPECT_GT(shotBlue, 5000) << "the rack fills the middle during its shot";
+    EXPECT_LT(followBlue, 1000) << "the follow view is back";
+    EXPECT_GT(count(240, 480, 60, 55, arrowYellow), 400) << "the arrow over the hero";
+}
