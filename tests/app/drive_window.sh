@@ -16,7 +16,11 @@ if [ -z "$window" ]; then
   wait "$program"
   exit 1
 fi
-sleep 0.5
+# A slow build (the sanitizers) may still be starting up: give it time, and move the pointer in
+# first so the window has the pointer's focus before the button goes down.
+sleep 1.5
+xdotool mousemove --window "$window" 260 500
+sleep 0.3
 xdotool mousemove --window "$window" 270 500 mousedown 1
 sleep 0.3
 xdotool mousemove --window "$window" 350 500
