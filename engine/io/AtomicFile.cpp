@@ -102,9 +102,11 @@ bool canWriteFile(const std::string& path, std::string& problem) {
         ::close(descriptor);
         return true;
     }
+    // A missing folder is made, as the store makes its own; only one that cannot be made refuses.
     const std::string folder = folderOf(path);
-    if (!fs::is_directory(folder)) {
-        problem = "its folder " + folder + " does not exist";
+    std::error_code failure;
+    if (!fs::is_directory(folder) && !fs::create_directories(folder, failure)) {
+        problem = "its folder " + folder + " cannot be made (" + (failure ? failure.message() : "not a folder") + ")";
         return false;
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {

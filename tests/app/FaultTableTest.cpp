@@ -93,7 +93,11 @@ const Fault kFaults[] = {
      "names the preference store"},
     {"the input script is the store", [](const std::string& f) { return " --input-script " + f + "/prefs.db"; }, 2,
      "names the preference store"},
-    {"a report in a folder that does not exist", [](const std::string& f) { return " --report " + f + "/none/r.json"; },
+    {"a report in a folder that cannot be made",
+     [](const std::string& f) {
+         std::ofstream(f + "/plain") << "a file, not a folder";
+         return " --report " + f + "/plain/none/r.json";
+     },
      2, "cannot be written"},
     {"a report to a full device", [](const std::string&) { return std::string(" --report /dev/full"); }, 1,
      "cannot write the report to '/dev/full'"},
