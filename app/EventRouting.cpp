@@ -14,15 +14,9 @@ void WindowEventRouter::handle(const engine::WindowEvent& event) {
     using engine::input::InputEvent;
     using engine::input::InputEventType;
     switch (event.type) {
-        case WindowEventType::PointerPress:
-            input_.push({InputEventType::Press, {event.x, event.y}});
-            break;
-        case WindowEventType::PointerMove:
-            input_.push({InputEventType::Move, {event.x, event.y}});
-            break;
-        case WindowEventType::PointerRelease:
-            input_.push({InputEventType::Release, {event.x, event.y}});
-            break;
+        case WindowEventType::PointerPress: input_.push({InputEventType::Press, {event.x, event.y}}); break;
+        case WindowEventType::PointerMove: input_.push({InputEventType::Move, {event.x, event.y}}); break;
+        case WindowEventType::PointerRelease: input_.push({InputEventType::Release, {event.x, event.y}}); break;
         case WindowEventType::KeyDown:
         case WindowEventType::KeyUp: {
             InputEvent keyEvent;
@@ -38,9 +32,7 @@ void WindowEventRouter::handle(const engine::WindowEvent& event) {
             ui_.setScreenSize(size);
             break;
         }
-        case WindowEventType::QuitRequested:
-            quit_ = true;
-            break;
+        case WindowEventType::QuitRequested: quit_ = true; break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "app/LevelTally.h"
 
 #include "app/PeakMemory.h"
+#include "engine/scene/World.h"
 #include "flow/Locator.h"
 #include "flow/Statistics.h"
-#include "engine/scene/World.h"
 
 LevelTally::~LevelTally() {
     if (upgradeSubscription_) upgradeSubscription_->Dispose();

@@ -15,12 +15,15 @@ constexpr std::uint64_t kLoggedPerKind = 5;
 
 bool finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool finite(const engine::Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool finite(const engine::Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 }  // namespace
 
 void PhysicsWatch::report(std::uint64_t& count, const std::string& what) {
-    if (++count <= kLoggedPerKind) engine::log::error("physics check at {:.2f} s: {}", engine::Time::nowPrecise(), what);
+    if (++count <= kLoggedPerKind)
+        engine::log::error("physics check at {:.2f} s: {}", engine::Time::nowPrecise(), what);
 }
 
 void PhysicsWatch::lateFrame() {
@@ -36,7 +39,8 @@ void PhysicsWatch::lateFrame() {
             if (!finite(position) || !finite(body->rotation())) {
                 report(notANumber_, "the pose of '" + object.path() + "' is not a number");
             } else if (position.y < kFloorY) {
-                report(belowFloor_, "'" + object.path() + "' fell below the floor (y " + std::to_string(position.y) + ")");
+                report(belowFloor_,
+                       "'" + object.path() + "' fell below the floor (y " + std::to_string(position.y) + ")");
             }
         }
         joints.clear();
@@ -52,7 +56,8 @@ void PhysicsWatch::checkJoint(engine::RagdollJoint& joint) {
     const auto* body = joint.sceneObject().getComponent<engine::RigidBody>();
     if (!joint.enabled() || !joint.built() || !connected || !body) return;
     const engine::Vec3 anchor = body->position() + body->rotation() * joint.settings().anchor;
-    auto watched = std::find_if(joints_.begin(), joints_.end(), [&](const WatchedJoint& w) { return w.joint.get() == &joint; });
+    auto watched =
+        std::find_if(joints_.begin(), joints_.end(), [&](const WatchedJoint& w) { return w.joint.get() == &joint; });
     if (watched == joints_.end()) {
         const engine::Vec3 local = glm::inverse(connected->rotation()) * (anchor - connected->position());
         joints_.push_back({engine::Handle<engine::RagdollJoint>(&joint), local});
@@ -63,7 +68,7 @@ void PhysicsWatch::checkJoint(engine::RagdollJoint& joint) {
     if (!std::isfinite(separation)) return;  // the pose check reports it
     largestSeparation_ = std::max(largestSeparation_, separation);
     if (separation > kMaxJointSeparation) {
-        report(separated_, "the joint of '" + joint.sceneObject().path() + "' is " +
-                               std::to_string(separation * 100) + " cm apart");
+        report(separated_, "the joint of '" + joint.sceneObject().path() + "' is " + std::to_string(separation * 100) +
+                               " cm apart");
     }
 }

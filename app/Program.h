@@ -2,10 +2,10 @@
 
 #include "app/LevelTally.h"
 #include "app/Options.h"
-#include "app/autoplay/Autoplayer.h"
 #include "app/PhysicsWatch.h"
 #include "app/RunRecording.h"
 #include "app/RunReport.h"
+#include "app/autoplay/Autoplayer.h"
 #include "engine/uidraw/GlyphFontMetrics.h"
 #include "engine/uidraw/SpriteLibrary.h"
 

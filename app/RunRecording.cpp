@@ -12,8 +12,8 @@
 
 namespace {
 
-using nlohmann::json;
 using engine::input::InputEventType;
+using nlohmann::json;
 
 const char* typeName(InputEventType type) {
     switch (type) {
@@ -138,7 +138,8 @@ std::uint64_t RunRecording::frameCount() const {
 }
 
 nlohmann::json RunRecording::toJson() const {
-    json root = {{"seed", seed}, {"scene", scene}, {"screen", {static_cast<int>(screen.x), static_cast<int>(screen.y)}}};
+    json root = {
+        {"seed", seed}, {"scene", scene}, {"screen", {static_cast<int>(screen.x), static_cast<int>(screen.y)}}};
     json storedPrefs = json::object();
     for (const auto& [key, value] : prefs) storedPrefs[key] = prefJson(value);
     root["prefs"] = std::move(storedPrefs);
@@ -161,7 +162,7 @@ bool RunRecording::write(const std::string& path) const {
 }
 
 std::optional<RunRecording> RunRecording::parseReplay(std::string_view text, std::string_view sourceName,
-                                                     std::string& error) {
+                                                      std::string& error) {
     const std::optional<json> root = engine::input::parseJson(text, error);
     error.clear();
     if (!root || !root->is_object() || !root->contains("frames")) return std::nullopt;
@@ -175,7 +176,8 @@ std::optional<RunRecording> RunRecording::parseReplay(std::string_view text, std
 
 std::optional<RunRecording> RunRecording::readReplay(const std::string& path, std::string& error) {
     std::string problem;
-    const std::optional<std::string> text = engine::readRegularFile(path, engine::input::InputScript::kMaxBytes, problem);
+    const std::optional<std::string> text =
+        engine::readRegularFile(path, engine::input::InputScript::kMaxBytes, problem);
     if (!text) {
         error = "input script \"" + path + "\": " + problem;
         return std::nullopt;

@@ -7,18 +7,12 @@
 
 bool RunReport::write(const std::string& path) const {
     nlohmann::ordered_json json = {
-        {"levels_completed", levelsCompleted},
-        {"gold", gold},
-        {"player_level", playerLevel},
-        {"level_index", levelIndex},
-        {"game_seconds", gameSeconds},
-        {"frames", frames},
-        {"physics_steps", physicsSteps},
-        {"wall_seconds", wallSeconds},
-        {"slowest_frame_ms", slowestFrameMs},
-        {"log_errors", logErrors},
-        {"log_warnings", logWarnings},
-        {"peak_rss_kb", peakRssKb},
+        {"levels_completed", levelsCompleted}, {"gold", gold},
+        {"player_level", playerLevel},         {"level_index", levelIndex},
+        {"game_seconds", gameSeconds},         {"frames", frames},
+        {"physics_steps", physicsSteps},       {"wall_seconds", wallSeconds},
+        {"slowest_frame_ms", slowestFrameMs},  {"log_errors", logErrors},
+        {"log_warnings", logWarnings},         {"peak_rss_kb", peakRssKb},
     };
     if (hero) {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
@@ -38,12 +32,8 @@ bool RunReport::write(const std::string& path) const {
     }
     json["buttons"] = std::move(shownButtons);
     if (level) {
-        json["level"] = {{"name", level->name},
-                         {"progress", level->progress},
-                         {"target", level->target},
-                         {"started", level->started},
-                         {"completed", level->completed},
-                         {"index", level->index},
+        json["level"] = {{"name", level->name},       {"progress", level->progress},   {"target", level->target},
+                         {"started", level->started}, {"completed", level->completed}, {"index", level->index},
                          {"number", level->number}};
     }
     nlohmann::ordered_json& totalsJson = json["totals"] = nlohmann::ordered_json::object();

@@ -50,16 +50,18 @@ bool WindowedRun::open(engine::Vec2 size, const std::string& title) {
     ui_.setProjection([renderer](const engine::Vec3& world) { return renderer->cameraView().worldToScreen(world); });
     particles_ = std::make_unique<engine::ParticleSystem>(world_);
     renderSystem_->addSceneLayer([this](engine::Renderer& target) {
-        particles_->forEachInstance([&](engine::ParticleMesh mesh, const engine::Mat4& model, const engine::Color& color) {
-            target.submit(mesh == engine::ParticleMesh::Box ? engine::MeshKind::Box : engine::MeshKind::Sphere, model,
-                          color);
-        });
+        particles_->forEachInstance(
+            [&](engine::ParticleMesh mesh, const engine::Mat4& model, const engine::Color& color) {
+                target.submit(mesh == engine::ParticleMesh::Box ? engine::MeshKind::Box : engine::MeshKind::Sphere,
+                              model, color);
+            });
     });
     uiDrawer_ = std::make_unique<engine::UiListDrawer>(ui_.spriteNames(), &sprites_);
     renderSystem_->addOverlayLayer([this](engine::Renderer& target) { uiDrawer_->draw(target, ui_.drawList()); });
     world_.addSystem(*renderSystem_);
     engine::RenderSystem* render = renderSystem_.get();
-    events_ = std::make_unique<WindowEventRouter>(input_, ui_, [render](engine::Vec2 newSize) { render->setScreenSize(newSize); });
+    events_ = std::make_unique<WindowEventRouter>(input_, ui_,
+                                                  [render](engine::Vec2 newSize) { render->setScreenSize(newSize); });
     rumble_ = engine::ControllerRumble::attach();
     return true;
 }

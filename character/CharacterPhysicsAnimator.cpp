@@ -1,8 +1,8 @@
 #include "character/CharacterPhysicsAnimator.h"
 
+#include "character/StepMovespeed.h"
 #include "engine/log/Log.h"
 #include "engine/scene/FieldLimits.h"
-#include "character/StepMovespeed.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "character/RagdollTargets.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Handle.h"
-#include "character/RagdollTargets.h"
 
 #include <initializer_list>
 

@@ -20,7 +20,8 @@ void RagdollTargets::describe(engine::FieldVisitor& visitor) {
     engine::describeRequired(visitor, "RightArm", RightArm);
 }
 
-void RagdollTargets::Copy(const engine::Handle<engine::JointTarget>& from, const engine::Handle<engine::JointTarget>& to) {
+void RagdollTargets::Copy(const engine::Handle<engine::JointTarget>& from,
+                          const engine::Handle<engine::JointTarget>& to) {
     to->setTargetRotation(from->targetRotation());
 }
 

@@ -19,8 +19,8 @@ template <class... Args>
 class Handler {
 public:
     template <class Object, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Object*, Args&...>
-    Handler(Object* object, Method method) {
+    requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Object*, Args&...> Handler(
+        Object* object, Method method) {
         if (object == nullptr) {
             throw std::invalid_argument("Handler: member function bound to a null object");
         }
@@ -31,8 +31,7 @@ public:
     }
 
     template <class Result, class... Params>
-        requires std::invocable<Result (*)(Params...), Args&...>
-    Handler(Result (*function)(Params...)) {
+    requires std::invocable<Result (*)(Params...), Args&...> Handler(Result (*function)(Params...)) {
         if (function == nullptr) {
             throw std::invalid_argument("Handler: null function");
         }
@@ -40,9 +39,8 @@ public:
     }
 
     template <class Callable>
-        requires(!std::same_as<std::remove_cvref_t<Callable>, Handler> &&
-                 !std::is_pointer_v<std::decay_t<Callable>> && std::invocable<std::decay_t<Callable>&, Args&...>)
-    Handler(Callable&& call) {
+    requires(!std::same_as<std::remove_cvref_t<Callable>, Handler> && !std::is_pointer_v<std::decay_t<Callable>> &&
+             std::invocable<std::decay_t<Callable>&, Args&...>) Handler(Callable&& call) {
         using Stored = std::decay_t<Callable>;
         if constexpr (std::is_same_v<Stored, std::function<void(Args...)>>) {
             if (!call) {

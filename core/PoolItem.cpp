@@ -12,8 +12,9 @@ void PoolItem::Release() {
     OnRelease.Invoke();
     Pool* pool = _pool.get();
     if (pool == nullptr) {
-        engine::log::error("[PoolItem] '{}' has no pool to return to (it was not taken from a pool, or the pool is gone).",
-                           sceneObject().path());
+        engine::log::error(
+            "[PoolItem] '{}' has no pool to return to (it was not taken from a pool, or the pool is gone).",
+            sceneObject().path());
         return;
     }
     pool->Release(_id, *this);

@@ -43,7 +43,8 @@ void Level::describe(engine::FieldVisitor& visitor) {
 }
 
 std::optional<engine::DataProblem> Level::checkData() const {
-    if (!_heroSpawnPoint) return engine::DataProblem{"_heroSpawnPoint", "a level needs the point where the hero starts"};
+    if (!_heroSpawnPoint)
+        return engine::DataProblem{"_heroSpawnPoint", "a level needs the point where the hero starts"};
     return std::nullopt;
 }
 

@@ -10,7 +10,9 @@ struct LevelProgress {
 
     LevelProgress() = default;
     LevelProgress(int currentValue, int minValue, int maxValue)
-        : CurrentValue(currentValue), _minValue(static_cast<float>(minValue)), _maxValue(static_cast<float>(maxValue)) {}
+        : CurrentValue(currentValue),
+          _minValue(static_cast<float>(minValue)),
+          _maxValue(static_cast<float>(maxValue)) {}
 
     float Progress() const { return (static_cast<float>(CurrentValue) - _minValue) / (_maxValue - _minValue); }
     float MinValue() const { return _minValue; }

@@ -1,10 +1,10 @@
 #include "flow/Locator.h"
 
+#include "core/SceneObjectExtensions.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 #include "flow/Level.h"
-#include "core/SceneObjectExtensions.h"
 
 #include <vector>
 

@@ -8,9 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "character/CharacterPhysicsAnimator.h"
 #include "core/Module.h"
 #include "engine/math/Math.h"
-#include "character/CharacterPhysicsAnimator.h"
 
 namespace engine {
 class FieldVisitor;

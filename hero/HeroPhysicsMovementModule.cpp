@@ -32,7 +32,8 @@ void HeroPhysicsMovementModule::Init(HeroController* target) {
         engine::log::error("[HeroPhysicsMovementModule] No GameSession in the scene; the hero's speed stays 0");
         return;
     }
-    _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroPhysicsMovementModule::OnHeroUpgraded)));
+    _trash.Retain(
+        session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &HeroPhysicsMovementModule::OnHeroUpgraded)));
     OnHeroUpgraded(StatId::Speed);
 }
 

@@ -5,8 +5,6 @@
 
 namespace game {
 
-void registerHero(engine::TypeRegistry& types) {
-    types.addComponent<HeroController>("HeroController");
-}
+void registerHero(engine::TypeRegistry& types) { types.addComponent<HeroController>("HeroController"); }
 
 }  // namespace game

@@ -77,7 +77,8 @@ private:
     void TouchEnd();
     void SpaceDown() { OnSpaceDown.Invoke(); }
     void SpaceUp() { OnSpaceUp.Invoke(); }
-    void Listen(engine::input::InputAction& action, engine::input::InputActionPhase phase, void (InputManager::*handler)());
+    void Listen(engine::input::InputAction& action, engine::input::InputActionPhase phase,
+                void (InputManager::*handler)());
 
     float _stickRadius = kDefaultStickRadius;
     bool _isFixedStick = true;

@@ -35,11 +35,13 @@ std::optional<engine::DataProblem> DefsFacade::checkData() const {
     const std::vector<StatDef>& stats = _player.Stats();
     for (std::size_t i = 0; i < stats.size(); ++i) {
         const std::string field = "_player._stats[" + std::to_string(i) + "]";
-        if (stats[i].Levels().empty()) return engine::DataProblem{field + "._levels", "a stat needs at least one level"};
+        if (stats[i].Levels().empty())
+            return engine::DataProblem{field + "._levels", "a stat needs at least one level"};
         for (std::size_t j = 0; j < i; ++j) {
             if (stats[j].ID() == stats[i].ID()) {
                 return engine::DataProblem{field + "._id", std::string("\"") + StatIdName(stats[i].ID()) +
-                                                               "\" is defined twice (also at _stats[" + std::to_string(j) + "])"};
+                                                               "\" is defined twice (also at _stats[" +
+                                                               std::to_string(j) + "])"};
             }
         }
     }

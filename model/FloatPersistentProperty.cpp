@@ -12,8 +12,6 @@ void FloatPersistentProperty::Write(const float& value) {
     PrefsPersistentProperty::Write(value);
 }
 
-float FloatPersistentProperty::Read(const float& defaultValue) const {
-    return Store().getFloat(Key(), defaultValue);
-}
+float FloatPersistentProperty::Read(const float& defaultValue) const { return Store().getFloat(Key(), defaultValue); }
 
 }  // namespace game

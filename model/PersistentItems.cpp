@@ -98,8 +98,8 @@ std::optional<engine::DataProblem> PersistentItems::checkData() const {
         for (std::size_t j = 0; j < i; ++j) {
             if (_progress[j].Id == _progress[i].Id) {
                 return engine::DataProblem{"_progress[" + std::to_string(i) + "].Id",
-                                           std::string("\"") + StatIdName(_progress[i].Id) + "\" is listed twice (also at _progress[" +
-                                               std::to_string(j) + "])"};
+                                           std::string("\"") + StatIdName(_progress[i].Id) +
+                                               "\" is listed twice (also at _progress[" + std::to_string(j) + "])"};
             }
         }
     }

@@ -9,8 +9,8 @@
 namespace game {
 
 // An observable value kept in a world's preference store: read once at construction, written
-// through on every change, committed by the world's PersistentPropertySaver. `_stored` is what the store holds; `_value` may drift from it only when the holder's
-// data was edited directly, which Validate() repairs.
+// through on every change, committed by the world's PersistentPropertySaver. `_stored` is what the store holds;
+// `_value` may drift from it only when the holder's data was edited directly, which Validate() repairs.
 template <class T>
 class PersistentProperty : public ObservableProperty<T> {
 public:
@@ -47,8 +47,9 @@ protected:
         if (PersistentPropertySaver* saver = PersistentPropertySaver::Instance(*_world)) {
             saver->SomeonePropertyChanged();
         } else {
-            engine::log::warn("[PersistentProperty] No PersistentPropertySaver in the scene; the change is "
-                              "stored but nothing commits it");
+            engine::log::warn(
+                "[PersistentProperty] No PersistentPropertySaver in the scene; the change is "
+                "stored but nothing commits it");
         }
     }
 

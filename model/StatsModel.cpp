@@ -11,7 +11,8 @@ bool StatsModel::LevelUp(StatId id) {
     const std::int32_t current = GetCurrentLevel(id);
     const auto& levels = def.Levels();
     if (levels.empty()) {
-        engine::log::error("[StatsModel] DefsFacade defines no levels of \"{}\"; it cannot be upgraded", StatIdName(id));
+        engine::log::error("[StatsModel] DefsFacade defines no levels of \"{}\"; it cannot be upgraded",
+                           StatIdName(id));
         return false;
     }
     if (current < 0) {
@@ -47,8 +48,9 @@ void StatsModel::SellStat(StatId statId) {
     // Levels beyond the table were never bought at a price: they are sold without a refund, in one go.
     const auto highest = static_cast<std::int32_t>(levels.empty() ? 0 : levels.size() - 1);
     if (level > highest) {
-        engine::log::error("[StatsModel] DefsFacade defines no levels {} to {} of \"{}\"; they are sold without a refund",
-                           highest + 1, level, StatIdName(statId));
+        engine::log::error(
+            "[StatsModel] DefsFacade defines no levels {} to {} of \"{}\"; they are sold without a refund", highest + 1,
+            level, StatIdName(statId));
         level = highest;
     }
     for (; level > 0; --level) gold.SetValue(gold.Value() + levels[static_cast<std::size_t>(level)].Price());

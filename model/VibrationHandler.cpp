@@ -51,8 +51,9 @@ void VibrationHandler::onLateFrame() {
     if (chosen) {
         play(*chosen);
     } else {
-        engine::log::warn("[VibrationHandler] No haptic type requested this frame is in the priority order; "
-                          "nothing plays");
+        engine::log::warn(
+            "[VibrationHandler] No haptic type requested this frame is in the priority order; "
+            "nothing plays");
     }
     _addedVibrationPerFrame.clear();
 }

@@ -30,7 +30,8 @@ void DebugOverlay::onStart() {
     LevelManagerBase* manager = _mainController->Manager();
     const int levels = manager ? manager->LevelCount() : 0;
     for (int i = 0; i < levels; ++i) {
-        AddButton("debug-level-" + std::to_string(i + 1), "LEVEL " + std::to_string(i + 1), [this, i] { JumpToLevel(i); });
+        AddButton("debug-level-" + std::to_string(i + 1), "LEVEL " + std::to_string(i + 1),
+                  [this, i] { JumpToLevel(i); });
     }
     AddButton("debug-hide-ui", "HIDE UI", [this] { SetInterfaceHidden(!_interfaceHidden); });
     AddButton("debug-fps", "FPS", [this] { SetFpsShown(!(_fpsLabel && _fpsLabel->sceneObject().activeSelf())); });
@@ -47,7 +48,8 @@ void DebugOverlay::AddButton(const std::string& name, const std::string& text, s
         return;
     }
     object->setName(name);
-    if (auto* rect = object->getComponent<engine::UiRect>()) rect->setAnchoredPosition({0, -kRowHeight * static_cast<float>(row)});
+    if (auto* rect = object->getComponent<engine::UiRect>())
+        rect->setAnchoredPosition({0, -kRowHeight * static_cast<float>(row)});
     if (engine::SceneObject* face = object->find("Text")) {
         if (auto* label = face->getComponent<engine::UiLabel>()) label->setText(text);
     }

@@ -37,7 +37,8 @@ void LevelManagerController::Initialize() {
         if (!_sceneBasedLevelManager) _sceneBasedLevelManager = object.getComponent<game::SceneBasedLevelManager>();
         _current = _sceneBasedLevelManager.get();
     } else {
-        if (!_templateBasedLevelManager) _templateBasedLevelManager = object.getComponent<game::TemplateBasedLevelManager>();
+        if (!_templateBasedLevelManager)
+            _templateBasedLevelManager = object.getComponent<game::TemplateBasedLevelManager>();
         _current = _templateBasedLevelManager.get();
     }
 }

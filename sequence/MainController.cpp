@@ -32,7 +32,8 @@ void MainController::onCreate() {
     world().setTargetFrameRate(kTargetFrameRate);
     if (!_sceneUI) engine::log::error("[MainController] '{}' has no _sceneUI; no window shows", sceneObject().path());
     if (!_levelManagerController) {
-        engine::log::error("[MainController] '{}' has no _levelManagerController; no level loads", sceneObject().path());
+        engine::log::error("[MainController] '{}' has no _levelManagerController; no level loads",
+                           sceneObject().path());
     }
 }
 

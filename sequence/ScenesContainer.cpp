@@ -18,7 +18,8 @@ void ScenesContainer::describe(engine::FieldVisitor& visitor) {
 const std::vector<std::string>& ScenesContainer::GetScenes(const std::vector<std::string>& builtScenes) {
     _sceneFields.clear();
     for (const std::string& scene : _allScenes) {
-        if (std::find(builtScenes.begin(), builtScenes.end(), scene) != builtScenes.end()) _sceneFields.push_back(scene);
+        if (std::find(builtScenes.begin(), builtScenes.end(), scene) != builtScenes.end())
+            _sceneFields.push_back(scene);
     }
     return _sceneFields;
 }

@@ -17,8 +17,10 @@ void TemplateBasedLevelManager::describe(engine::FieldVisitor& visitor) {
 }
 
 void TemplateBasedLevelManager::onCreate() {
-    if (!_levelParent) engine::log::error("[LevelManager] '{}' has no _levelParent; no level is created", sceneObject().path());
-    if (!_templatesContainer) engine::log::error("[LevelManager] '{}' has no _templatesContainer; no level is created", sceneObject().path());
+    if (!_levelParent)
+        engine::log::error("[LevelManager] '{}' has no _levelParent; no level is created", sceneObject().path());
+    if (!_templatesContainer)
+        engine::log::error("[LevelManager] '{}' has no _templatesContainer; no level is created", sceneObject().path());
 }
 
 int TemplateBasedLevelManager::LevelCount() const {

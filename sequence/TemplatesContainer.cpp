@@ -19,7 +19,8 @@ void TemplatesContainer::Check(const engine::ContentLibrary& library) const {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i]) throw engine::ContentError(where + "\"levels[" + std::to_string(i) + "]\": no level template");
     }
-    if (isDebug && !debugLevel) throw engine::ContentError(where + "\"debugLevel\": isDebug is set but no level is named");
+    if (isDebug && !debugLevel)
+        throw engine::ContentError(where + "\"debugLevel\": isDebug is set but no level is named");
 }
 
 }  // namespace game

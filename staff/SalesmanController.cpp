@@ -38,7 +38,8 @@ void SalesmanController::onStart() {
     _physicsMovement.Init(this);
     _physicsAnimator.Init(this);
     if (GameSession* session = GameSession::Instance(world())) {
-        _trash.Retain(session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &SalesmanController::OnHeroUpgraded)));
+        _trash.Retain(
+            session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &SalesmanController::OnHeroUpgraded)));
         OnHeroUpgraded(StatId::Strength);
     } else {
         engine::log::error("[SalesmanController] No GameSession in the scene; {}'s take bar fills in {} s",

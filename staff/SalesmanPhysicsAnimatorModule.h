@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Module.h"
 #include "character/CharacterPhysicsAnimator.h"
+#include "core/Module.h"
 
 namespace engine {
 class FieldVisitor;

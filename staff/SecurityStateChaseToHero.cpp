@@ -99,7 +99,8 @@ void SecurityStateChaseToHero::HitHero() {
         return;
     }
     std::array<engine::Collider*, kHitBufferSize> found{};
-    const int count = physics->overlapSphere(_hitCenter->position(), _hitRadius, found, static_cast<std::uint32_t>(_hitMask));
+    const int count =
+        physics->overlapSphere(_hitCenter->position(), _hitRadius, found, static_cast<std::uint32_t>(_hitMask));
     if (count == 0) return;
     hero->SecurityPunch(Target->HipsPosition(), _hitForce);
     CountInTotals(Target->world(), &RunTotals::ClubHits);

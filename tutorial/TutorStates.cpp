@@ -75,7 +75,8 @@ void TutorStateGoToPickup::describe(engine::FieldVisitor& visitor) {
 
 void TutorStateGoToPickup::Enter() {
     pointArrow(*Target, _carArrowPos.get());
-    if (CameraShowTarget* camera = CameraShowTarget::Instance(Target->world()); camera && _securityShowPos && _carShowPos) {
+    if (CameraShowTarget* camera = CameraShowTarget::Instance(Target->world());
+        camera && _securityShowPos && _carShowPos) {
         camera->ShowTwoTarget(*_securityShowPos, *_carShowPos, _showTime);
     }
     Target->PauseGameOnTime(_showTime);

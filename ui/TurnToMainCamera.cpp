@@ -1,7 +1,7 @@
 #include "ui/TurnToMainCamera.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 
 #include <glm/geometric.hpp>
 

@@ -47,8 +47,8 @@ protected:
 private:
     bool Create() {
         if (!_container) return false;
-        engine::SceneObject* object = _template->instantiate(*_container, _container->position(),
-                                                             engine::identityRotation());
+        engine::SceneObject* object =
+            _template->instantiate(*_container, _container->position(), engine::identityRotation());
         TItemType* item = object ? object->getComponent<TItemType>() : nullptr;
         if (!item) {
             engine::log::error("[DataGroup] the item template under '{}' has no item component", _container->path());

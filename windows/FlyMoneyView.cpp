@@ -101,8 +101,8 @@ void FlyMoneyView::AnimatedFlyCoin(std::int32_t value) {
         }
         return;
     }
-    const int count = std::min(maxSpawnCoinCount, static_cast<int>(std::ceil(static_cast<double>(value) /
-                                                                              minAddedMoneyValuePerCoin)));
+    const int count = std::min(maxSpawnCoinCount,
+                               static_cast<int>(std::ceil(static_cast<double>(value) / minAddedMoneyValuePerCoin)));
     const auto share = static_cast<std::int32_t>(std::floor(static_cast<double>(value) / count));
     const std::int32_t lastShare = value - share * (count - 1);
     const float unit = spawnCoinParent ? spawnCoinParent->lossyScale().x : 1.f;

@@ -36,7 +36,8 @@ void ImprovementsPanel::onStart() {
 void ImprovementsPanel::onEnable() { Refresh(); }
 
 void ImprovementsPanel::onDestroy() {
-    if (_subscribedToSellAll && _sellAllButton) _sellAllButton->OnClick.Remove(Handler<>(this, &ImprovementsPanel::SellAll));
+    if (_subscribedToSellAll && _sellAllButton)
+        _sellAllButton->OnClick.Remove(Handler<>(this, &ImprovementsPanel::SellAll));
     _trash.Dispose();
 }
 

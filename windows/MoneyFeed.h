@@ -18,8 +18,10 @@ class MoneyFeed {
 public:
     static std::int32_t Balance(engine::World& world, MoneySource source);
     // Subscriptions go into `trash`.
-    static void OnChanged(engine::World& world, MoneySource source, Handler<std::int32_t> call, CompositeDisposable& trash);
-    static void OnAdded(engine::World& world, MoneySource source, Handler<std::int32_t> call, CompositeDisposable& trash);
+    static void OnChanged(engine::World& world, MoneySource source, Handler<std::int32_t> call,
+                          CompositeDisposable& trash);
+    static void OnAdded(engine::World& world, MoneySource source, Handler<std::int32_t> call,
+                        CompositeDisposable& trash);
 };
 
 }  // namespace game

@@ -67,7 +67,8 @@ void MyButton::Tint() {
     if (!_image) return;
     engine::Color tint = _interactable ? kWhite : kGrey;
     if (_pressed) tint = engine::Color{tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, 1};
-    _image->setColor(engine::Color{_baseColor.r * tint.r, _baseColor.g * tint.g, _baseColor.b * tint.b, _baseColor.a * tint.a});
+    _image->setColor(
+        engine::Color{_baseColor.r * tint.r, _baseColor.g * tint.g, _baseColor.b * tint.b, _baseColor.a * tint.a});
 }
 
 void MyButton::Show(bool enable) {

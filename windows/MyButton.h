@@ -5,8 +5,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/UiImage.h"
 
 namespace game {
 

@@ -22,9 +22,9 @@ void SceneUI::HideAll() {
 }
 
 void SceneUI::SetActiveAllWindow(bool value) {
-    for (CanvasBasedWindow* window : {static_cast<CanvasBasedWindow*>(_gameWindow.get()),
-                                      static_cast<CanvasBasedWindow*>(_victoryWindow.get()),
-                                      static_cast<CanvasBasedWindow*>(_losingWindow.get())}) {
+    for (CanvasBasedWindow* window :
+         {static_cast<CanvasBasedWindow*>(_gameWindow.get()), static_cast<CanvasBasedWindow*>(_victoryWindow.get()),
+          static_cast<CanvasBasedWindow*>(_losingWindow.get())}) {
         if (window) window->sceneObject().setActive(value);
     }
 }

@@ -16,7 +16,8 @@ void SettingButton::describe(engine::FieldVisitor& visitor) {
 
 void SettingButton::onCreate() {
     MyButton::onCreate();
-    if (!_childCanvas) engine::log::error("[SettingButton] '{}' has no _childCanvas; it opens nothing", sceneObject().path());
+    if (!_childCanvas)
+        engine::log::error("[SettingButton] '{}' has no _childCanvas; it opens nothing", sceneObject().path());
     if (_settingsButton) _settingsButton->OnClick.Add(Handler<>(this, &SettingButton::CloseSettings));
     if (engine::UiButton* button = Button()) {
         _downListener = button->onPointerDown().add([this] { _isPressed = true; });

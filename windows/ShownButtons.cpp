@@ -24,7 +24,8 @@ Visibility visibilityOf(const engine::SceneObject& object) {
     Visibility result;
     float alpha = 1;
     for (const engine::SceneObject* at = &object; at != nullptr; at = at->parent()) {
-        if (const auto* canvas = at->getComponent<engine::UiCanvas>(); canvas && !canvas->enabled()) result.shown = false;
+        if (const auto* canvas = at->getComponent<engine::UiCanvas>(); canvas && !canvas->enabled())
+            result.shown = false;
         if (const auto* group = at->getComponent<engine::UiGroup>(); group && group->enabled()) {
             alpha *= group->alpha();
             if (!group->interactable() || !group->blocksPointer()) result.tappable = false;

@@ -17,7 +17,8 @@ void UiGroupBased::describe(engine::FieldVisitor& visitor) {
 
 void UiGroupBased::onCreate() {
     if (!_uiGroup) _uiGroup = sceneObject().getComponent<engine::UiGroup>();
-    if (!_uiGroup) engine::log::error("[UiGroupBased] '{}' has no UiGroup; it never shows or hides", sceneObject().path());
+    if (!_uiGroup)
+        engine::log::error("[UiGroupBased] '{}' has no UiGroup; it never shows or hides", sceneObject().path());
 }
 
 void UiGroupBased::Enable(bool value, float delay, float duration) {

@@ -21,7 +21,8 @@ void VictoryWindow::Enable(bool value, float delay, float duration) {
     if (_continueButton) _continueButton->Show(value);
     // The player level has already moved on when the window shows.
     if (_completedLevelNumberText) {
-        _completedLevelNumberText->setText("LEVEL " + std::to_string(Statistics::PlayerLevel(world()) - 1) + " COMPLETED");
+        _completedLevelNumberText->setText("LEVEL " + std::to_string(Statistics::PlayerLevel(world()) - 1) +
+                                           " COMPLETED");
     }
     if (game::Level* level = Locator::Level(world()); level && _earnings) {
         _earnings->setText("+" + std::to_string(level->Income()));

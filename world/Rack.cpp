@@ -88,7 +88,8 @@ void Rack::DestroyRack() {
         const engine::Vec2 draw = engine::random::insideUnitCircle();
         const float length = glm::length(draw);
         const engine::Vec2 direction = length > 0 ? draw / length : engine::Vec2{0};
-        board->addForce({direction.x * _destroyVelocity, 0, direction.y * _destroyVelocity}, engine::ForceMode::Impulse);
+        board->addForce({direction.x * _destroyVelocity, 0, direction.y * _destroyVelocity},
+                        engine::ForceMode::Impulse);
     }
     for (const auto& handle : _things) {
         if (Thing* thing = handle.get()) thing->EnableAfterDelay();

@@ -28,14 +28,14 @@ private:
     bool _xAxisWiggle = false;
     bool _yAxisWiggle = false;
     bool _zAxisWiggle = false;
-    float _speedWiggle = 10;      // radians per second
-    float _amplitudeWiggle = 1;   // local units
+    float _speedWiggle = 10;     // radians per second
+    float _amplitudeWiggle = 1;  // local units
     bool _xAxisScroll = false;
     bool _yAxisScroll = false;
     bool _zAxisScroll = false;
-    float _speedScroll = 10;      // degrees per second
+    float _speedScroll = 10;  // degrees per second
     engine::Handle<engine::SceneObject> _cachedTransform;
-    double _timeStart = 0;        // double: the phase stays exact however long the level runs
+    double _timeStart = 0;  // double: the phase stays exact however long the level runs
     engine::Vec3 _updatedRotation{0, 0, 0};
     engine::Vec3 _updatedLocalPosition{0, 0, 0};
 };

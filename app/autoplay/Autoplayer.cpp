@@ -92,9 +92,7 @@ void Autoplayer::lateFrame() {
     }
 }
 
-int Autoplayer::gold() const {
-    return game::PersistentItems::I(world_).Gold().Value();
-}
+int Autoplayer::gold() const { return game::PersistentItems::I(world_).Gold().Value(); }
 
 // Buttons come before the stick: the finger lifts from the joystick to tap.
 bool Autoplayer::tapButtons() {
@@ -141,8 +139,9 @@ bool Autoplayer::restartWhenLost(const ShopSurvey& survey) {
     if (!fallen && now - progressSince_ < kNoProgressSeconds) return false;
     const std::optional<ButtonChoice::Tap> restart = ButtonChoice::named(world_, "restart");
     if (!restart) return false;
-    engine::log::info("autoplay: restarts the level: {}", fallen ? "the hero fell below the floor"
-                                                                 : "no delivery for " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s");
+    engine::log::info("autoplay: restarts the level: {}",
+                      fallen ? "the hero fell below the floor"
+                             : "no delivery for " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s");
     finger_.tap(restart->point);
     tapAnsweredAt_ = now + kWindowAnswerSeconds;
     progressSince_ = now;

@@ -51,7 +51,8 @@ std::optional<ButtonChoice::Tap> ButtonChoice::next(engine::World& world, bool b
 
 std::optional<ButtonChoice::Tap> ButtonChoice::named(engine::World& world, std::string_view name) {
     const std::vector<game::ShownButton> buttons = game::ShownButtons(world);
-    if (const game::ShownButton* button = tappable(buttons, name)) return Tap{centre(button->min, button->size), button->name};
+    if (const game::ShownButton* button = tappable(buttons, name))
+        return Tap{centre(button->min, button->size), button->name};
     return std::nullopt;
 }
 
@@ -69,7 +70,8 @@ std::optional<engine::Vec2> ButtonChoice::bestUpgrade(engine::World& world) {
     std::vector<const game::ImprovementItemWidget*> rows;
     world.forEachObject([&rows](engine::SceneObject& object) {
         if (!object.activeInHierarchy()) return;
-        if (const auto* row = object.getComponent<game::ImprovementItemWidget>(); row && row->enabled()) rows.push_back(row);
+        if (const auto* row = object.getComponent<game::ImprovementItemWidget>(); row && row->enabled())
+            rows.push_back(row);
     });
 
     std::optional<engine::Vec2> best;

@@ -3,16 +3,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 
 namespace {
@@ -85,9 +85,8 @@ void FloorPlan::survey(engine::World& world, engine::Vec3 centre) {
         }
     });
     const auto onFloor = [&](float x, float z) {
-        return std::any_of(floors.begin(), floors.end(), [&](const Box& b) {
-            return x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z;
-        });
+        return std::any_of(floors.begin(), floors.end(),
+                           [&](const Box& b) { return x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z; });
     };
     for (int z = 0; z < size_; ++z) {
         for (int x = 0; x < size_; ++x) {
@@ -97,8 +96,8 @@ void FloorPlan::survey(engine::World& world, engine::Vec3 centre) {
                                 onFloor(at.x - kEdgeMargin, at.z) && onFloor(at.x, at.z + kEdgeMargin) &&
                                 onFloor(at.x, at.z - kEdgeMargin);
             const bool clear = std::none_of(obstacles.begin(), obstacles.end(), [&](const Box& b) {
-                return at.x >= b.min.x - kBodyRadius && at.x <= b.max.x + kBodyRadius && at.z >= b.min.z - kBodyRadius &&
-                       at.z <= b.max.z + kBodyRadius;
+                return at.x >= b.min.x - kBodyRadius && at.x <= b.max.x + kBodyRadius &&
+                       at.z >= b.min.z - kBodyRadius && at.z <= b.max.z + kBodyRadius;
             });
             open_[static_cast<std::size_t>(indexOf({x, z}))] = ground && clear ? 1 : 0;
         }
@@ -172,7 +171,8 @@ std::vector<FloorPlan::Cell> FloorPlan::path(Cell from, Cell to) const {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (dx == 0 && dz == 0) continue;
                 const Cell n{c.x + dx, c.z + dz};
-                if (!isOpen(n) || (dx != 0 && dz != 0 && (!isOpen({c.x + dx, c.z}) || !isOpen({c.x, c.z + dz})))) continue;
+                if (!isOpen(n) || (dx != 0 && dz != 0 && (!isOpen({c.x + dx, c.z}) || !isOpen({c.x, c.z + dz}))))
+                    continue;
                 const float step = dx != 0 && dz != 0 ? 1.414f : 1.0f;
                 const float next = cost[static_cast<std::size_t>(current)] + step;
                 const auto index = static_cast<std::size_t>(indexOf(n));

@@ -57,7 +57,8 @@ void BM_LevelLoad(benchmark::State& state) {
     Host host;
     host.world.loadSceneNow("main");
     host.frame();
-    const auto& levels = host.library->load<game::TemplatesContainer>(game::TemplatesContainer::kLevelListName).Levels();
+    const auto& levels =
+        host.library->load<game::TemplatesContainer>(game::TemplatesContainer::kLevelListName).Levels();
     const engine::Template& level = *levels.at(static_cast<std::size_t>(state.range(0)));
     engine::SceneObject* holder = host.world.findObject("Level Holder");
     // The level the main scene made goes, so each load is the only level.
@@ -82,7 +83,8 @@ void BM_InterfaceFrame(benchmark::State& state) {
     host.world.createObject("Session").addComponent<game::GameSession>();
     engine::SceneObject& ui = host.world.createObject("UI");
     for (const char* name : {"templates/ui/GameWindow", "templates/ui/VictoryWindow", "templates/ui/LosingWindow"}) {
-        engine::SceneObject* window = host.library->load<engine::Template>(name).instantiate(ui, engine::Vec3(0), engine::identityRotation());
+        engine::SceneObject* window =
+            host.library->load<engine::Template>(name).instantiate(ui, engine::Vec3(0), engine::identityRotation());
         window->getComponent<game::CanvasBasedWindow>()->Enable(true, 0, 0);
     }
     for (int i = 0; i < 120; ++i) host.frame();
@@ -92,7 +94,8 @@ void BM_InterfaceFrame(benchmark::State& state) {
         host.frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["draw_items"] = static_cast<double>(host.ui.drawList().size());
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
@@ -106,8 +109,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         return;
     }
     const std::string prefs = std::string(SHOPRAID_BINARY_DIR) + "/bench-startup-prefs.db";
-    const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid --frames 4 --log-level error --prefs " +
-                                prefs + " > /dev/null 2>&1";
+    const std::string command = std::string(SHOPRAID_BINARY_DIR) +
+                                "/app/shopraid --frames 4 --log-level error --prefs " + prefs + " > /dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the program failed");

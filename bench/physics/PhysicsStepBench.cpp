@@ -92,12 +92,8 @@ void buildCharacter(World& world, const Vec3& at, bool walking, float phase) {
         body.setMass(part.mass);
         body.setSleepingAllowed(false);
         switch (part.kind) {
-            case ShapeKind::Box:
-                object.addComponent<BoxCollider>().setSize(part.size);
-                break;
-            case ShapeKind::Sphere:
-                object.addComponent<SphereCollider>().setRadius(part.size.x);
-                break;
+            case ShapeKind::Box: object.addComponent<BoxCollider>().setSize(part.size); break;
+            case ShapeKind::Sphere: object.addComponent<SphereCollider>().setRadius(part.size.x); break;
             case ShapeKind::Capsule: {
                 auto& capsule = object.addComponent<CapsuleCollider>();
                 capsule.setRadius(part.size.x);
@@ -134,13 +130,15 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({200, 1, 200});
         for (int i = 0; i < 100; ++i) {
             SceneObject& box = world.createObject("good");
-            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3), -12 + static_cast<float>(i / 10) * 0.9f});
+            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3),
+                             -12 + static_cast<float>(i / 10) * 0.9f});
             box.setRotation(fromEuler({0, 17.0f * static_cast<float>(i), 0}));
             box.addComponent<RigidBody>().setMass(0.5f);
             box.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
         }
         for (int i = 0; i < characters; ++i) {
-            buildCharacter(world, {-9 + static_cast<float>(i % 6) * 3.5f, 0, static_cast<float>(i / 6) * 3.5f}, walking, 0.37f * static_cast<float>(i));
+            buildCharacter(world, {-9 + static_cast<float>(i % 6) * 3.5f, 0, static_cast<float>(i / 6) * 3.5f}, walking,
+                           0.37f * static_cast<float>(i));
         }
         for (int i = 0; i < 200; ++i) world.runFrame(0.02);  // settle and fill every buffer
     }
@@ -178,7 +176,10 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["hips_height"] = shop.meanHipsHeight();
     state.counters["bodies"] = 100 + 11.0 * characters;
 }
-BENCHMARK(BM_PhysicsStep)->ArgsProduct({{1, 10, 30}, {0, 1}})->ArgNames({"characters", "walking"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgsProduct({{1, 10, 30}, {0, 1}})
+    ->ArgNames({"characters", "walking"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

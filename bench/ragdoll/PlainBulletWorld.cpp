@@ -142,7 +142,8 @@ btCollisionObject* PlainBulletWorld::copyObject(const btCollisionObject& source)
     // The game's material callback reads its own colliders; here Bullet combines the same numbers.
     float friction = static_cast<float>(source.getFriction());
     float restitution = static_cast<float>(source.getRestitution());
-    if (const auto* collider = static_cast<const engine::PhysicsCollider*>(source.getCollisionShape()->getUserPointer())) {
+    if (const auto* collider =
+            static_cast<const engine::PhysicsCollider*>(source.getCollisionShape()->getUserPointer())) {
         friction = collider->friction();
         restitution = collider->bounciness();
     }
@@ -162,7 +163,8 @@ btCollisionObject* PlainBulletWorld::copyObject(const btCollisionObject& source)
         const engine::PhysicsCollider* collider = engine::PhysicsCollider::fromBullet(&source, -1);
         if (collider && collider->body()) {
             const btRigidBody& body = collider->body()->bullet();
-            followers_.push_back({copy.get(), &body, body.getCenterOfMassTransform().inverse() * source.getWorldTransform()});
+            followers_.push_back(
+                {copy.get(), &body, body.getCenterOfMassTransform().inverse() * source.getWorldTransform()});
         }
     }
     objects_.push_back(std::move(copy));
@@ -181,8 +183,8 @@ btTypedConstraint* PlainBulletWorld::copyConstraint(btTypedConstraint& source) {
         copy = std::move(driveCopy);
     } else if (source.getConstraintType() == D6_SPRING_2_CONSTRAINT_TYPE) {
         auto& limits = static_cast<btGeneric6DofSpring2Constraint&>(source);
-        auto limitsCopy = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, limits.getFrameOffsetA(),
-                                                                           limits.getFrameOffsetB(), limits.getRotationOrder());
+        auto limitsCopy = std::make_unique<btGeneric6DofSpring2Constraint>(
+            a, b, limits.getFrameOffsetA(), limits.getFrameOffsetB(), limits.getRotationOrder());
         copyLimits(limits, *limitsCopy);
         copy = std::move(limitsCopy);
     } else {

@@ -37,7 +37,7 @@ private:
     struct Follower {
         btCollisionObject* object;
         const btRigidBody* body;  // the source's body while copying, then its copy
-        btTransform offset;  // the object's pose in its body's centre-of-mass frame
+        btTransform offset;       // the object's pose in its body's centre-of-mass frame
     };
     struct DrivePair {
         const engine::AngularDriveConstraint* source;

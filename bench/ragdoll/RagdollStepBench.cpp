@@ -1,19 +1,19 @@
 #include "bench/ragdoll/PlainBulletWorld.h"
 #include "bench/ragdoll/StepWork.h"
 #include "bench/support/AllocationCounter.h"
+#include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "core/CoreTypes.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroController.h"
 #include "hero/HeroTypes.h"
@@ -65,7 +65,8 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({200, 1, 200});
         for (int i = 0; i < 100; ++i) {
             SceneObject& box = world.createObject("Good");
-            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3), -12 + static_cast<float>(i / 10) * 0.9f});
+            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3),
+                             -12 + static_cast<float>(i / 10) * 0.9f});
             box.setRotation(fromEuler({0, 17.0f * static_cast<float>(i), 0}));
             box.addComponent<RigidBody>().setMass(0.5f);
             box.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
@@ -74,7 +75,9 @@ struct Shop {
         world.createObject("Input").addComponent<game::InputManager>();
         Template& hero = library.load<Template>("templates/characters/Hero");
         for (int i = 0; i < heroes; ++i) {
-            SceneObject* root = hero.instantiate(world, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f}, identityRotation());
+            SceneObject* root =
+                hero.instantiate(world, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f},
+                                 identityRotation());
             auto* controller = root->getComponent<game::HeroController>();
             movements.push_back(&controller->HeroPhysicsMovement());
             hips.push_back(controller->sceneObject().find("Body/Hips")->getComponent<RigidBody>());
@@ -127,7 +130,8 @@ struct PlainShop {
         world.copyDriveTargets();
         for (std::size_t i = 0; i < hips.size(); ++i) {
             const Vec3& velocity = movements[i]->VelocityVector();
-            if (glm::dot(velocity, velocity) > 0) bench::PlainBulletWorld::push(*hips[i], {velocity.x, velocity.y, velocity.z});
+            if (glm::dot(velocity, velocity) > 0)
+                bench::PlainBulletWorld::push(*hips[i], {velocity.x, velocity.y, velocity.z});
         }
         world.step();
     }
@@ -209,7 +213,11 @@ void BM_RagdollStep(benchmark::State& state) {
     gameWork.report(state, "", steps);
     plainWork.report(state, "plain_", steps);
 }
-BENCHMARK(BM_RagdollStep)->ArgsProduct({{1, 10, 30}, {0, 1}})->ArgNames({"heroes", "walking"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStep)
+    ->ArgsProduct({{1, 10, 30}, {0, 1}})
+    ->ArgNames({"heroes", "walking"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,11 +22,16 @@ struct Part {
 
 // Head, hips, spine, thighs, shins, upper arms and forearms of a figure standing at the origin.
 constexpr Part kFigure[] = {
-    {MeshKind::Capsule, {0, 1.75f, 0}, {0.3f, 0.32f, 0.3f}},   {MeshKind::Box, {0, 1.0f, 0}, {0.36f, 0.22f, 0.22f}},
-    {MeshKind::Box, {0, 1.3f, 0}, {0.4f, 0.4f, 0.24f}},        {MeshKind::Capsule, {-0.1f, 0.7f, 0}, {0.14f, 0.4f, 0.14f}},
-    {MeshKind::Capsule, {-0.1f, 0.3f, 0}, {0.12f, 0.4f, 0.12f}}, {MeshKind::Capsule, {0.1f, 0.7f, 0}, {0.14f, 0.4f, 0.14f}},
-    {MeshKind::Capsule, {0.1f, 0.3f, 0}, {0.12f, 0.4f, 0.12f}},  {MeshKind::Capsule, {-0.3f, 1.35f, 0}, {0.11f, 0.32f, 0.11f}},
-    {MeshKind::Capsule, {-0.3f, 1.05f, 0}, {0.1f, 0.3f, 0.1f}},  {MeshKind::Capsule, {0.3f, 1.35f, 0}, {0.11f, 0.32f, 0.11f}},
+    {MeshKind::Capsule, {0, 1.75f, 0}, {0.3f, 0.32f, 0.3f}},
+    {MeshKind::Box, {0, 1.0f, 0}, {0.36f, 0.22f, 0.22f}},
+    {MeshKind::Box, {0, 1.3f, 0}, {0.4f, 0.4f, 0.24f}},
+    {MeshKind::Capsule, {-0.1f, 0.7f, 0}, {0.14f, 0.4f, 0.14f}},
+    {MeshKind::Capsule, {-0.1f, 0.3f, 0}, {0.12f, 0.4f, 0.12f}},
+    {MeshKind::Capsule, {0.1f, 0.7f, 0}, {0.14f, 0.4f, 0.14f}},
+    {MeshKind::Capsule, {0.1f, 0.3f, 0}, {0.12f, 0.4f, 0.12f}},
+    {MeshKind::Capsule, {-0.3f, 1.35f, 0}, {0.11f, 0.32f, 0.11f}},
+    {MeshKind::Capsule, {-0.3f, 1.05f, 0}, {0.1f, 0.3f, 0.1f}},
+    {MeshKind::Capsule, {0.3f, 1.35f, 0}, {0.11f, 0.32f, 0.11f}},
     {MeshKind::Capsule, {0.3f, 1.05f, 0}, {0.1f, 0.3f, 0.1f}},
 };
 
@@ -67,10 +72,12 @@ void drawShop(Renderer& renderer, Vec2 size, float time, bool draw = true) {
     renderer.submit(MeshKind::Plane, placed({0, 0, 0}, {40, 1, 40}), {0.75f, 0.72f, 0.65f, 1});
     for (int i = 0; i < 100; ++i) {
         const Vec3 position{-9.0f + static_cast<float>(i % 10) * 2.0f, 0.25f, 2.0f + static_cast<float>(i / 10) * 1.2f};
-        renderer.submit(MeshKind::Box, placed(position, Vec3(0.5f), static_cast<float>(i) * 17.0f), {0.9f, 0.5f, 0.2f, 1});
+        renderer.submit(MeshKind::Box, placed(position, Vec3(0.5f), static_cast<float>(i) * 17.0f),
+                        {0.9f, 0.5f, 0.2f, 1});
     }
     for (int figure = 0; figure < 30; ++figure) {
-        const Vec3 base{-7.5f + static_cast<float>(figure % 6) * 3.0f, 0, -6.0f + static_cast<float>(figure / 6) * 2.5f};
+        const Vec3 base{-7.5f + static_cast<float>(figure % 6) * 3.0f, 0,
+                        -6.0f + static_cast<float>(figure / 6) * 2.5f};
         const float yaw = static_cast<float>(figure) * 37.0f + time * 90.0f;
         const Mat4 root = glm::translate(Mat4(1), base) * glm::mat4_cast(fromEuler({0, yaw, 0}));
         for (const Part& part : kFigure) {

@@ -11,7 +11,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
@@ -113,7 +112,8 @@ struct Sandbox {
         world.addSystem(ui);
         input.setEventListener([this](const input::InputEvent& event) { routeToUi(event); });
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content =
+            std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
         content->validateAll();
         world.setSceneBuilder(content->sceneBuilder());
         if (!world.loadSceneNow("sandbox")) throw std::runtime_error("the sandbox scene does not build");
@@ -183,7 +183,8 @@ struct Sandbox {
     void frame() {
         if (walking) {
             const float angle = kStickTurnRadiansPerSecond * static_cast<float>(world.clock().time);
-            input.push({input::InputEventType::Move, stickCentre + kStickReachPixels * Vec2(std::cos(angle), std::sin(angle))});
+            input.push({input::InputEventType::Move,
+                        stickCentre + kStickReachPixels * Vec2(std::cos(angle), std::sin(angle))});
         }
         world.runFrame(kFrameSeconds);
         const auto swapStart = std::chrono::steady_clock::now();
@@ -264,7 +265,13 @@ void BM_SandboxFrame(benchmark::State& state) {
     state.counters["hips_height"] = sandbox.meanHipsHeight();
     state.counters["ground_speed"] = sandbox.meanGroundSpeed();
 }
-BENCHMARK(BM_SandboxFrame)->ArgName("walking")->Arg(0)->Arg(1)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SandboxFrame)
+    ->ArgName("walking")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(300)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,7 +75,8 @@ struct Shop {
         world.addSystem(stepStop);
         tweens = std::make_unique<TweenSystem>(world);
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content =
+            std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
 
         SceneObject& services = world.createObject("Services");
         services.addComponent<game::GameSession>();
@@ -85,7 +86,8 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({40, 1, 40});
         // Among the racks his kick would break them: with the racks intact he walks in front of the shop.
         const Vec3 start = broken ? Vec3{0, 1, 0} : Vec3{0, 1, -14};
-        SceneObject* hero = content->load<Template>("templates/characters/Hero").instantiate(world, start, identityRotation());
+        SceneObject* hero =
+            content->load<Template>("templates/characters/Hero").instantiate(world, start, identityRotation());
         SceneObject& camera = world.createObject("Main Camera");
         camera.setPosition({0, 9, -8});
         game::Locator& locator = services.addComponent<game::Locator>();
@@ -112,7 +114,8 @@ struct Shop {
 
     void frame() {
         const float angle = kStickTurnRadiansPerSecond * static_cast<float>(world.clock().time);
-        input.push({input::InputEventType::Move, kScreen * 0.5f + kStickReachPixels * Vec2(std::cos(angle), std::sin(angle))});
+        input.push(
+            {input::InputEventType::Move, kScreen * 0.5f + kStickReachPixels * Vec2(std::cos(angle), std::sin(angle))});
         world.runFrame(kFrameSeconds);
     }
 
@@ -160,7 +163,13 @@ void BM_ShopFrame(benchmark::State& state) {
     for (const game::Rack* rack : shop.racks) brokenRacks += rack->IsDestroyed() ? 1 : 0;
     state.counters["racks_broken"] = brokenRacks;
 }
-BENCHMARK(BM_ShopFrame)->ArgName("broken")->Arg(0)->Arg(1)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrame)
+    ->ArgName("broken")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(500)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Per iteration the shop-sandbox scene built from the content folder and run to its first frame;
 // unloading it again is not timed.

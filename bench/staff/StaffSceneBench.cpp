@@ -72,7 +72,8 @@ struct Shop {
         world.addSystem(stepStop);
         tweens = std::make_unique<TweenSystem>(world);
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content =
+            std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
         world.setSceneBuilder(content->sceneBuilder());
         if (!world.loadSceneNow(scene)) throw std::runtime_error("scene " + scene + " does not build");
         for (int i = 0; i < kSettleFrames; ++i) world.runFrame(kFrameSeconds);

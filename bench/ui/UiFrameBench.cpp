@@ -15,9 +15,9 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/Locator.h"
 #include "input/InputManager.h"
+#include "input/StickWidget.h"
 #include "ui/ProgressBarLookAtCameraWidget.h"
 #include "ui/ProgressBarWidget.h"
-#include "input/StickWidget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,8 @@ struct Hud {
 
         buildStick();
         buildStatBars();
-        for (int i = 0; i < kCharacters; ++i) characters.push_back(&world.createObject("Character" + std::to_string(i)));
+        for (int i = 0; i < kCharacters; ++i)
+            characters.push_back(&world.createObject("Character" + std::to_string(i)));
         for (int i = 0; i < worldBarCount; ++i) buildWorldBar(*characters[i]);
     }
     ~Hud() {
@@ -158,8 +159,6 @@ struct Hud {
     std::vector<game::ProgressBarWidget*> statBars;
     std::vector<game::ProgressBarWidget*> worldBars;
 };
-
-
 
 void BM_UiFrame(benchmark::State& state) {
     Hud hud(static_cast<int>(state.range(0)));

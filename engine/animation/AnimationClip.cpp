@@ -2,10 +2,10 @@
 
 #include "engine/scene/FieldLimits.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -15,8 +15,7 @@ constexpr std::array<const char*, 2> kInterpolationNames{"Linear", "Smooth"};
 
 // Cubic Hermite through p1 and p2 with tangents from their neighbours, on the quaternions' four
 // components (signs aligned first), normalised: smooth, and exact at the keys.
-Quat smoothBetween(const Quat& q0, const Quat& q1, Quat q2, Quat q3, float t0, float t1, float t2, float t3,
-                   float s) {
+Quat smoothBetween(const Quat& q0, const Quat& q1, Quat q2, Quat q3, float t0, float t1, float t2, float t3, float s) {
     const Vec4 p1(q1.x, q1.y, q1.z, q1.w);
     auto aligned = [](const Vec4& reference, const Quat& q) {
         const Vec4 v(q.x, q.y, q.z, q.w);

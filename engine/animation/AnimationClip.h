@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/math/Math.h"
 #include "engine/content/DataCheck.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Asset.h"
 
 #include <string>

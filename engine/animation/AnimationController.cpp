@@ -154,9 +154,7 @@ float AnimationController::motionWeight(std::size_t index) const {
     return 0;
 }
 
-float AnimationController::motionTime(std::size_t index) const {
-    return index < times_.size() ? times_[index] : 0.0f;
-}
+float AnimationController::motionTime(std::size_t index) const { return index < times_.size() ? times_[index] : 0.0f; }
 
 Quat AnimationController::motionPose(std::size_t joint, std::size_t motion) const {
     const int track = tracks_[joint * times_.size() + motion];

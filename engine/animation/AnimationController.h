@@ -73,13 +73,13 @@ private:
     int parameterId_ = 0;
     int speedId_ = 0;
     bool hasSpeed_ = false;
-    std::vector<float> times_;    // per motion
-    std::size_t lower_ = 0;       // the two motions of the pose and the weight of the upper one
+    std::vector<float> times_;  // per motion
+    std::size_t lower_ = 0;     // the two motions of the pose and the weight of the upper one
     std::size_t upper_ = 0;
     float mix_ = 0;
     float switchWeight_ = 0;
     std::vector<Handle<RigJoint>> joints_;
-    std::vector<int> tracks_;     // per joint and motion: the clip's track, or -1 for the rest pose
+    std::vector<int> tracks_;  // per joint and motion: the clip's track, or -1 for the rest pose
 };
 
 }  // namespace engine

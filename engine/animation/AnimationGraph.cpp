@@ -2,8 +2,8 @@
 
 #include "engine/scene/FieldLimits.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 namespace engine {
 
@@ -38,9 +38,7 @@ void AnimationGraph::addMotion(std::string name, AnimationClip* clip, float thre
     _motions.push_back({std::move(name), clip, threshold});
 }
 
-void AnimationGraph::addParameter(std::string name, float value) {
-    _parameters.push_back({std::move(name), value});
-}
+void AnimationGraph::addParameter(std::string name, float value) { _parameters.push_back({std::move(name), value}); }
 
 std::optional<DataProblem> AnimationGraph::checkData() const {
     std::string found = problem();

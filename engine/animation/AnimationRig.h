@@ -15,8 +15,8 @@ class RigJoint;
 class AnimationRig : public Component {
 public:
     static constexpr std::array<std::string_view, 11> kJointNames{
-        "Head",     "Hips",       "Spine1",    "LeftUpLeg", "LeftLeg",  "RightUpLeg",
-        "RightLeg", "LeftUpArm", "LeftArm",   "RightUpArm", "RightArm",
+        "Head",     "Hips",      "Spine1",  "LeftUpLeg",  "LeftLeg",  "RightUpLeg",
+        "RightLeg", "LeftUpArm", "LeftArm", "RightUpArm", "RightArm",
     };
 
     // Warns about missing and doubled joints once the tree is complete.

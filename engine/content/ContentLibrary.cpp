@@ -7,8 +7,8 @@
 #include "engine/content/TreeBuilder.h"
 #include "engine/log/Log.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -33,7 +33,8 @@ bool isAssetName(const std::string& name) {
 
 std::string typeOf(const json& document, const std::string& file) {
     auto type = document.find("type");
-    if (type == document.end()) throw ContentError(file + ": missing \"type\" (\"Template\", \"Scene\" or an asset type)");
+    if (type == document.end())
+        throw ContentError(file + ": missing \"type\" (\"Template\", \"Scene\" or an asset type)");
     if (!type->is_string()) throw ContentError(file + ": \"type\" must be a text, got " + shownValue(*type));
     return type->get<std::string>();
 }
@@ -64,7 +65,9 @@ ContentLibrary::~ContentLibrary() {
 
 ContentLibrary* ContentLibrary::of(const World& world) { return world.service<ContentLibrary>(); }
 
-std::string ContentLibrary::fileOf(const std::string& name) const { return (folder_ / (name + ".json")).generic_string(); }
+std::string ContentLibrary::fileOf(const std::string& name) const {
+    return (folder_ / (name + ".json")).generic_string();
+}
 
 bool ContentLibrary::contains(const std::string& name) const {
     if (assets_.contains(name)) return true;
@@ -73,7 +76,8 @@ bool ContentLibrary::contains(const std::string& name) const {
 }
 
 std::string ContentLibrary::unknownAssetMessage(const std::string& name) const {
-    if (!isAssetName(name)) return "\"" + name + "\" is not an asset name (a path below the content folder, without \".json\")";
+    if (!isAssetName(name))
+        return "\"" + name + "\" is not an asset name (a path below the content folder, without \".json\")";
     return "unknown asset \"" + name + "\": there is no file " + fileOf(name);
 }
 
@@ -92,7 +96,8 @@ Asset& ContentLibrary::loadAsset(const std::string& name) {
         auto loaded = std::make_unique<JsonTemplate>(*this, name, file, std::move(document));
         return *assets_.emplace(name, std::move(loaded)).first->second;
     }
-    if (type == "Scene") throw ContentError(file + ": a scene belongs in " + (folder_ / kScenesFolder).generic_string());
+    if (type == "Scene")
+        throw ContentError(file + ": a scene belongs in " + (folder_ / kScenesFolder).generic_string());
     TypeRegistry::CreateAsset create = types_.findAsset(type);
     if (!create) throw ContentError(file + ": unknown asset type \"" + type + "\"");
     // Cached before its fields are read, so assets that name each other load.
@@ -137,7 +142,8 @@ void ContentLibrary::readProject() {
     const json document = readJsonFile(folder_ / "project.json", file);
     for (const auto& [key, value] : document.items()) {
         if (key != "scenes" && key != "title" && key != "storeFolder") {
-            throw ContentError(file + ": unknown key \"" + key + "\" (the project has \"scenes\", \"title\" and \"storeFolder\")");
+            throw ContentError(file + ": unknown key \"" + key +
+                               "\" (the project has \"scenes\", \"title\" and \"storeFolder\")");
         }
     }
     // Absent reads as empty; present, it is a text that is not empty.
@@ -145,14 +151,16 @@ void ContentLibrary::readProject() {
         auto found = document.find(key);
         if (found == document.end()) return std::string();
         if (!found->is_string() || found->get<std::string>().empty()) {
-            throw ContentError(file + ", field \"" + key + "\": expected a text that is not empty, got " + shownValue(*found));
+            throw ContentError(file + ", field \"" + key + "\": expected a text that is not empty, got " +
+                               shownValue(*found));
         }
         return found->get<std::string>();
     };
     std::string title = text("title");
     std::string storeFolder = text("storeFolder");
     if (storeFolder == "." || storeFolder == ".." || storeFolder.find_first_of("/\\") != std::string::npos) {
-        throw ContentError(file + ", field \"storeFolder\": expected one plain folder name, got \"" + storeFolder + "\"");
+        throw ContentError(file + ", field \"storeFolder\": expected one plain folder name, got \"" + storeFolder +
+                           "\"");
     }
     auto scenes = document.find("scenes");
     if (scenes == document.end() || !scenes->is_array() || scenes->empty()) {
@@ -160,7 +168,8 @@ void ContentLibrary::readProject() {
     }
     std::vector<std::string> names;
     for (const json& scene : *scenes) {
-        if (!scene.is_string()) throw ContentError(file + ", field \"scenes\": expected scene names, got " + shownValue(scene));
+        if (!scene.is_string())
+            throw ContentError(file + ", field \"scenes\": expected scene names, got " + shownValue(scene));
         const std::string name = scene.get<std::string>();
         if (!contains(kScenesFolder + name)) {
             throw ContentError(file + ": scene \"" + name + "\" has no file " + fileOf(kScenesFolder + name));
@@ -180,14 +189,17 @@ const json& ContentLibrary::sceneDocument(const std::string& name) {
     const std::string file = fileOf(asset);
     json document = readJsonFile(folder_ / (asset + ".json"), file);
     const std::string type = typeOf(document, file);
-    if (type != "Scene") throw ContentError(file + ": files in the scenes folder are scenes; expected \"type\": \"Scene\", got \"" + type + "\"");
+    if (type != "Scene")
+        throw ContentError(file + ": files in the scenes folder are scenes; expected \"type\": \"Scene\", got \"" +
+                           type + "\"");
     for (const auto& [key, value] : document.items()) {
         if (key != "type" && key != "objects") {
             throw ContentError(file + ": unknown key \"" + key + "\" (a scene has \"type\" and \"objects\")");
         }
     }
     auto objects = document.find("objects");
-    if (objects == document.end() || !objects->is_array()) throw ContentError(file + ": a scene needs an \"objects\" list");
+    if (objects == document.end() || !objects->is_array())
+        throw ContentError(file + ": a scene needs an \"objects\" list");
     return *scenes_.emplace(name, std::make_unique<const json>(std::move(document))).first->second;
 }
 
@@ -305,8 +317,9 @@ void ContentLibrary::checkData(const std::string& file, const SceneObject& holde
         if (checked == nullptr) continue;
         if (std::optional<DataProblem> problem = checked->checkData()) {
             const std::string path = object.path().substr(holder.path().size() + 1);
-            throw ContentError(file + ": object \"" + path + "\", component \"" + types_.nameOf(typeid(component).name()) +
-                               "\", field \"" + problem->field + "\": " + problem->problem);
+            throw ContentError(file + ": object \"" + path + "\", component \"" +
+                               types_.nameOf(typeid(component).name()) + "\", field \"" + problem->field +
+                               "\": " + problem->problem);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) checkData(file, holder, object.child(i));

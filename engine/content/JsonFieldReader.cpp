@@ -4,12 +4,12 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFile.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -266,8 +266,7 @@ void JsonFieldReader::reference(const char* name, HandleBase& handle, ReferenceF
                             where_ + ", field \"" + fieldPath(name) + "\""});
 }
 
-void JsonFieldReader::asset(const char* name, HandleBase& handle, bool (*accepts)(const Asset&),
-                            const char* typeName) {
+void JsonFieldReader::asset(const char* name, HandleBase& handle, bool (*accepts)(const Asset&), const char* typeName) {
     const json* data = lookup(name);
     if (!data) return;
     if (data->is_null()) {

@@ -100,5 +100,4 @@ private:
     std::vector<Reference> required_;
 };
 
-
 }  // namespace engine

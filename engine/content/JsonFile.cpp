@@ -16,7 +16,8 @@ json readJsonFile(const std::filesystem::path& path, const std::string& label) {
     if (!text) throw ContentError(label + ": " + problem);
     std::optional<json> document = parseJsonText(*text, problem);
     if (!document) throw ContentError(label + ": " + problem);
-    if (!document->is_object()) throw ContentError(label + ": expected a JSON object at the top, got " + shownValue(*document));
+    if (!document->is_object())
+        throw ContentError(label + ": expected a JSON object at the top, got " + shownValue(*document));
     return std::move(*document);
 }
 

@@ -77,7 +77,8 @@ SceneObject& TreeBuilder::build(const json& entry, SceneObject* parent, const st
         throw ContentError(file_ + ": " + (parentPath.empty() ? "a root object" : "a child of \"" + parentPath + "\"") +
                            " must be an object, got " + shownValue(entry));
     }
-    return entry.contains("instance") ? buildInstance(entry, parent, parentPath) : buildObject(entry, parent, parentPath);
+    return entry.contains("instance") ? buildInstance(entry, parent, parentPath)
+                                      : buildObject(entry, parent, parentPath);
 }
 
 SceneObject& TreeBuilder::buildObject(const json& entry, SceneObject* parent, const std::string& parentPath) {
@@ -97,8 +98,8 @@ SceneObject& TreeBuilder::buildInstance(const json& entry, SceneObject* parent, 
     const bool named = entry.contains("name");
     const std::string name = named ? entryName(entry, at(join(parentPath, "?"))) : "";
     if (!source.is_string()) {
-        throw ContentError(at(join(parentPath, named ? name : "?")) + ", field \"instance\": expected a template name, got " +
-                           shownValue(source));
+        throw ContentError(at(join(parentPath, named ? name : "?")) +
+                           ", field \"instance\": expected a template name, got " + shownValue(source));
     }
     const std::string templateName = source.get<std::string>();
     const std::string label = at(join(parentPath, named ? name : templateName));
@@ -147,14 +148,17 @@ void TreeBuilder::readObjectFields(const json& fields, SceneObject& object, cons
 void TreeBuilder::addComponents(const json& entry, SceneObject& object, const std::string& path) {
     auto list = entry.find("components");
     if (list == entry.end()) return;
-    if (!list->is_array()) throw ContentError(at(path) + ", field \"components\": expected a list, got " + shownValue(*list));
+    if (!list->is_array())
+        throw ContentError(at(path) + ", field \"components\": expected a list, got " + shownValue(*list));
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& fields = (*list)[i];
         const std::string where = at(path) + ", component [" + std::to_string(i) + "]";
-        if (!fields.is_object()) throw ContentError(where + ": expected an object with a \"type\", got " + shownValue(fields));
+        if (!fields.is_object())
+            throw ContentError(where + ": expected an object with a \"type\", got " + shownValue(fields));
         auto type = fields.find("type");
         if (type == fields.end()) throw ContentError(where + ": missing \"type\"");
-        if (!type->is_string()) throw ContentError(where + ", field \"type\": expected a component name, got " + shownValue(*type));
+        if (!type->is_string())
+            throw ContentError(where + ", field \"type\": expected a component name, got " + shownValue(*type));
         const std::string typeName = type->get<std::string>();
         const std::string named = at(path) + ", component \"" + typeName + "\"";
         TypeRegistry::AddComponent add = library_.types().findComponent(typeName);
@@ -166,13 +170,15 @@ void TreeBuilder::addComponents(const json& entry, SceneObject& object, const st
 void TreeBuilder::buildChildren(const json& entry, SceneObject& object, const std::string& path) {
     auto children = entry.find("children");
     if (children == entry.end()) return;
-    if (!children->is_array()) throw ContentError(at(path) + ", field \"children\": expected a list, got " + shownValue(*children));
+    if (!children->is_array())
+        throw ContentError(at(path) + ", field \"children\": expected a list, got " + shownValue(*children));
     for (const json& child : *children) build(child, &object, path);
 }
 
 void TreeBuilder::applyOverrides(const json& overrides, SceneObject& root, const std::string& path) {
     if (!overrides.is_object()) {
-        throw ContentError(at(path) + ", field \"overrides\": expected an object of object paths, got " + shownValue(overrides));
+        throw ContentError(at(path) + ", field \"overrides\": expected an object of object paths, got " +
+                           shownValue(overrides));
     }
     // Overrides edit the instance as if written into its template, so their references start at its root.
     References references;
@@ -183,7 +189,8 @@ void TreeBuilder::applyOverrides(const json& overrides, SceneObject& root, const
         }
         const std::string targetPath = target == &root ? path : path + "/" + key;
         if (!changes.is_object()) {
-            throw ContentError(at(targetPath) + ", field \"overrides\": expected an object of fields and components, got " +
+            throw ContentError(at(targetPath) +
+                               ", field \"overrides\": expected an object of fields and components, got " +
                                shownValue(changes));
         }
         std::vector<std::string> componentKeys;
@@ -243,7 +250,8 @@ void TreeBuilder::resolve(References& references, SceneObject* base) const {
     }
     // Required fields are checked after every reference is set, overrides included.
     for (const JsonFieldReader::Reference& reference : references) {
-        if (!reference.finder && !reference.handle->object()) throw ContentError(reference.where + ": " + reference.path);
+        if (!reference.finder && !reference.handle->object())
+            throw ContentError(reference.where + ": " + reference.path);
     }
     references.clear();
 }

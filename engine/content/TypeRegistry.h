@@ -44,7 +44,8 @@ public:
     };
     template <class T>
     void requireAsset(const std::string& name) {
-        required_.push_back({name, typeid(T).name(), [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }});
+        required_.push_back(
+            {name, typeid(T).name(), [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }});
     }
     const std::vector<RequiredAsset>& requiredAssets() const { return required_; }
 
@@ -70,8 +71,8 @@ private:
     };
 
     template <class Factory>
-    void add(std::map<std::string, Entry<Factory>, std::less<>>& table, const std::string& name,
-             const char* typeIdName, std::type_identity_t<Factory> factory) {
+    void add(std::map<std::string, Entry<Factory>, std::less<>>& table, const std::string& name, const char* typeIdName,
+             std::type_identity_t<Factory> factory) {
         if (!table.emplace(name, Entry<Factory>{factory, typeIdName}).second) {
             reportDuplicate(name);
             return;

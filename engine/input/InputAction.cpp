@@ -18,7 +18,9 @@ InputAction::InputAction(InputActionAsset& asset, std::string mapName, std::stri
       bindings_(std::move(bindings)),
       initialStateCheck_(initialStateCheck) {}
 
-bool InputAction::isButtonValued() const { return type_ == InputActionType::Button || (!bindings_.empty() && bindings_[0].isButton()); }
+bool InputAction::isButtonValued() const {
+    return type_ == InputActionType::Button || (!bindings_.empty() && bindings_[0].isButton());
+}
 
 void InputAction::enable() {
     if (enabled_) return;

@@ -3,8 +3,8 @@
 #include "engine/input/ParseJson.h"
 #include "engine/io/JsonText.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine::input {

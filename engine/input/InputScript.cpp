@@ -68,7 +68,9 @@ Fault readKey(const json& entry, Key& out) {
     if (!entry.contains("key")) return "missing \"key\"";
     const json& name = entry["key"];
     const std::optional<Key> key = name.is_string() ? keyFromName(name.get<std::string>()) : std::nullopt;
-    if (!key) return "unknown \"key\" " + jsonExcerpt(name) + " (expected space, escape, enter, left, right, up, down, w, a, s or d)";
+    if (!key)
+        return "unknown \"key\" " + jsonExcerpt(name) +
+               " (expected space, escape, enter, left, right, up, down, w, a, s or d)";
     out = *key;
     return std::nullopt;
 }

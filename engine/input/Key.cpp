@@ -6,8 +6,8 @@ namespace engine::input {
 
 namespace {
 
-constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "space", "escape", "enter", "left", "right", "up", "down", "w", "a", "s", "d", "f1"};
+constexpr std::array<std::string_view, kKeyCount> kNames = {"space", "escape", "enter", "left", "right", "up",
+                                                            "down",  "w",      "a",     "s",    "d",     "f1"};
 
 }  // namespace
 

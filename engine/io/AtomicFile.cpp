@@ -63,7 +63,8 @@ std::string folderOf(const std::string& path) {
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& problem) {
     if (!specialFileKind(path).empty()) return writeInPlace(path, bytes, problem);
-    std::string temporary = (fs::path(folderOf(path)) / ("." + fs::path(path).filename().string() + ".XXXXXX")).string();
+    std::string temporary =
+        (fs::path(folderOf(path)) / ("." + fs::path(path).filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         problem = reason("cannot create a file beside it");

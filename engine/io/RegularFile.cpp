@@ -62,7 +62,8 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
         if (filled == text.size()) {
             bytes = std::move(text);
         } else {
-            problem = std::string("it cannot be read to the end (") + (errno ? std::strerror(errno) : "it shrank") + ")";
+            problem =
+                std::string("it cannot be read to the end (") + (errno ? std::strerror(errno) : "it shrank") + ")";
         }
     }
     ::close(descriptor);

@@ -23,19 +23,24 @@ bool enabled(Level level);
 // logging library stays out of every file that logs.
 void write(Level level, fmt::string_view format, fmt::format_args args);
 
-template <class... Args> void trace(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void trace(fmt::format_string<Args...> format, Args&&... args) {
     if (enabled(Level::Trace)) write(Level::Trace, format, fmt::make_format_args(args...));
 }
-template <class... Args> void debug(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void debug(fmt::format_string<Args...> format, Args&&... args) {
     if (enabled(Level::Debug)) write(Level::Debug, format, fmt::make_format_args(args...));
 }
-template <class... Args> void info(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void info(fmt::format_string<Args...> format, Args&&... args) {
     if (enabled(Level::Info)) write(Level::Info, format, fmt::make_format_args(args...));
 }
-template <class... Args> void warn(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void warn(fmt::format_string<Args...> format, Args&&... args) {
     if (enabled(Level::Warn)) write(Level::Warn, format, fmt::make_format_args(args...));
 }
-template <class... Args> void error(fmt::format_string<Args...> format, Args&&... args) {
+template <class... Args>
+void error(fmt::format_string<Args...> format, Args&&... args) {
     if (enabled(Level::Error)) write(Level::Error, format, fmt::make_format_args(args...));
 }
 

@@ -56,9 +56,7 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(Mat3(right, newUp, f)));
 }
 
-Quat slerp(const Quat& from, const Quat& to, float t) {
-    return glm::normalize(glm::slerp(from, to, clamp01(t)));
-}
+Quat slerp(const Quat& from, const Quat& to, float t) { return glm::normalize(glm::slerp(from, to, clamp01(t))); }
 
 float headingDegrees(const Quat& rotation) {
     const Vec3 forward = rotation * kForward;

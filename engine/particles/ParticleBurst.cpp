@@ -108,7 +108,7 @@ Mat4 ParticleBurst::instanceMatrix(const Particle& particle) const {
 
 Vec3 ParticleBurst::worldPosition(const Particle& particle) const {
     return _settings._space == ParticleSpace::Local ? sceneObject().transformPoint(particle.position)
-                                                     : particle.position;
+                                                    : particle.position;
 }
 
 void ParticleBurst::advance(float dt) {

@@ -76,10 +76,10 @@ private:
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
-    bool firstFrame_ = false;   // played, no frame update since
-    float elapsed_ = 0;         // seconds of emission since play
-    float nextBurst_ = 0;       // emission time of the next repeated burst
-    float rateCarry_ = 0;       // the part of a particle the rate owes from earlier frames
+    bool firstFrame_ = false;  // played, no frame update since
+    float elapsed_ = 0;        // seconds of emission since play
+    float nextBurst_ = 0;      // emission time of the next repeated burst
+    float rateCarry_ = 0;      // the part of a particle the rate owes from earlier frames
 };
 
 }  // namespace engine

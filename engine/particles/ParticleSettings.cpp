@@ -25,8 +25,8 @@ void orderedRange(const std::string& where, const char* field, Vec2& range, floa
     if (range.x >= minimum && range.y >= range.x) return;
     const Vec2 fixed{std::max(range.x, minimum), std::max({range.y, range.x, minimum})};
     warnField(where, field,
-              fmt::format("is [{}, {}], not a range from {} up; using [{}, {}]", range.x, range.y, minimum,
-                          fixed.x, fixed.y));
+              fmt::format("is [{}, {}], not a range from {} up; using [{}, {}]", range.x, range.y, minimum, fixed.x,
+                          fixed.y));
     range = fixed;
 }
 

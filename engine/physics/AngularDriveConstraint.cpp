@@ -63,8 +63,8 @@ void AngularDriveConstraint::fillRow(btConstraintInfo2* info, int row, const btV
         j1[i] = axis[i];
         j2[i] = -axis[i];
     }
-    const btScalar inverseMass = axis.dot(m_rbA.getInvInertiaTensorWorld() * axis) +
-                                 axis.dot(m_rbB.getInvInertiaTensorWorld() * axis);
+    const btScalar inverseMass =
+        axis.dot(m_rbA.getInvInertiaTensorWorld() * axis) + axis.dot(m_rbB.getInvInertiaTensorWorld() * axis);
     const btScalar h = 1 / info->fps;
     const btScalar k = drive.spring;
     const btScalar c = drive.damper;

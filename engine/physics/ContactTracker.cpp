@@ -58,12 +58,11 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
             current_.push_back({pairKey(*first, *second), first, second, at, normal, point.getDistance()});
         }
     }
-    std::sort(current_.begin(), current_.end(), [](const Touch& l, const Touch& r) {
-        return l.key != r.key ? l.key < r.key : l.distance < r.distance;
-    });
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Touch& l, const Touch& r) { return l.key == r.key; }),
-                   current_.end());
+    std::sort(current_.begin(), current_.end(),
+              [](const Touch& l, const Touch& r) { return l.key != r.key ? l.key < r.key : l.distance < r.distance; });
+    current_.erase(
+        std::unique(current_.begin(), current_.end(), [](const Touch& l, const Touch& r) { return l.key == r.key; }),
+        current_.end());
 }
 
 void ContactTracker::update(btDispatcher& dispatcher) {

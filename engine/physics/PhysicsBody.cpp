@@ -28,7 +28,8 @@ double bulletDamping(float damping, float step) {
     return 1.0 - std::pow(1.0 / (1.0 + double(damping) * step), 1.0 / step);
 }
 
-template <class T> void eraseValue(std::vector<T*>& list, T* value) {
+template <class T>
+void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
@@ -271,9 +272,9 @@ void PhysicsBody::refreshShape() {
         const btMatrix3x3 rotation(toBt(solid->localPose().rotation));
         const btMatrix3x3 diagonal(own.x(), 0, 0, 0, own.y(), 0, 0, 0, own.z());
         const btVector3 d = toBt(solid->localPose().position) - center;
-        const btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),
-                                -d.y() * d.x(), d.dot(d) - d.y() * d.y(), -d.y() * d.z(),
-                                -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
+        const btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                                d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                                d.dot(d) - d.z() * d.z());
         inertia += rotation * diagonal * rotation.transpose() + shift * static_cast<btScalar>(share);
     }
     refreshHeard();

@@ -39,7 +39,8 @@ void setAngularLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion mo
         case JointMotion::Locked: c.setLimit(axis, 0, 0); break;
         case JointMotion::Free: c.setLimit(axis, 1, -1); break;
         case JointMotion::Limited:
-            c.setLimit(axis, glm::radians(std::min(lowDegrees, highDegrees)), glm::radians(std::max(lowDegrees, highDegrees)));
+            c.setLimit(axis, glm::radians(std::min(lowDegrees, highDegrees)),
+                       glm::radians(std::max(lowDegrees, highDegrees)));
             break;
     }
 }
@@ -73,8 +74,10 @@ void PhysicsJoint::build() {
     const btTransform inB(toBt(frameB_), toBt(anchorB_ - comB));
     limits_ = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, inA, inB, RO_XYZ);
     for (int axis = 0; axis < 3; ++axis) {
-        if (settings_.linearFree) limits_->setLimit(axis, 1, -1);
-        else limits_->setLimit(axis, 0, 0);
+        if (settings_.linearFree)
+            limits_->setLimit(axis, 1, -1);
+        else
+            limits_->setLimit(axis, 0, 0);
     }
     setAngularLimit(*limits_, 3, settings_.twistMotion, settings_.lowTwist, settings_.highTwist);
     setAngularLimit(*limits_, 4, settings_.swingYMotion, -settings_.swingY, settings_.swingY);

@@ -15,12 +15,14 @@ namespace engine {
 
 namespace {
 
-template <class T> void eraseValue(std::vector<T*>& list, T* value) {
+template <class T>
+void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
 // Calls one hook the way the World does: a failure is logged and the next receiver goes on.
-template <class Call> void guarded(Component& component, const char* hook, Call&& call) {
+template <class Call>
+void guarded(Component& component, const char* hook, Call&& call) {
     try {
         call();
     } catch (const std::exception& failure) {
@@ -68,8 +70,10 @@ int PhysicsSystem::toComponents(std::span<PhysicsCollider*> found, std::span<Col
 
 void PhysicsSystem::physicsStep(float) {
     for (std::size_t i = 0; i < pendingJoints_.size();) {
-        if (pendingJoints_[i]->build()) pendingJoints_.erase(pendingJoints_.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (pendingJoints_[i]->build())
+            pendingJoints_.erase(pendingJoints_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
     if (world_.contactHookRevision() != seenHookRevision_) {
         seenHookRevision_ = world_.contactHookRevision();
@@ -128,7 +132,8 @@ void PhysicsSystem::onContact(const ContactEvent& event) {
     Collider* stillB = second.get();
     Collider* stillA = first.get();
     if (stillA && stillB) {
-        notifyCollision(*stillB, {stillA, stillA->attachedRigidBody(), event.point, -event.normal, -event.relativeVelocity},
+        notifyCollision(*stillB,
+                        {stillA, stillA->attachedRigidBody(), event.point, -event.normal, -event.relativeVelocity},
                         event.phase);
     }
 }

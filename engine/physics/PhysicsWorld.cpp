@@ -25,7 +25,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get());
+                                                       configuration_.get());
     filter_ = std::make_unique<BroadphaseFilter>(layers_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     setGravity(settings_.gravity);

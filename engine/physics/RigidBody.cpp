@@ -23,7 +23,9 @@ void collectColliders(SceneObject& object, std::vector<Collider*>& out) {
 Pose objectPose(const SceneObject& object) { return {object.position(), object.rotation()}; }
 
 bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool isFinite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool isFinite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 }  // namespace
 
@@ -128,7 +130,9 @@ void RigidBody::moveRotation(const Quat& rotation) {
     physics_->moveKinematic(pendingMove_);
 }
 
-Vec3 RigidBody::worldCenterOfMass() const { return physics_ ? physics_->worldCenterOfMass() : sceneObject().position(); }
+Vec3 RigidBody::worldCenterOfMass() const {
+    return physics_ ? physics_->worldCenterOfMass() : sceneObject().position();
+}
 
 bool RigidBody::isSleeping() const { return physics_ && physics_->isSleeping(); }
 

@@ -43,10 +43,14 @@ PathKind inspect(const std::string& path, std::string& problem) {
         problem = std::string("it cannot be inspected (") + std::strerror(errno) + ")";
         return PathKind::Foreign;
     }
-    if (S_ISDIR(info.st_mode)) problem = "it is a folder";
-    else if (S_ISFIFO(info.st_mode)) problem = "it is a FIFO";
-    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) problem = "it is a device";
-    else if (!S_ISREG(info.st_mode)) problem = "it is not a regular file";
+    if (S_ISDIR(info.st_mode))
+        problem = "it is a folder";
+    else if (S_ISFIFO(info.st_mode))
+        problem = "it is a FIFO";
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        problem = "it is a device";
+    else if (!S_ISREG(info.st_mode))
+        problem = "it is not a regular file";
     if (!problem.empty()) return PathKind::Special;
     if (info.st_size == 0) return PathKind::Candidate;  // SQLite takes an empty file as an empty database
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -77,8 +81,8 @@ std::string timestamp() {
 
 std::string PreferenceStore::defaultPath(std::string_view folder) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const fs::path base = dataHome && fs::path(dataHome).is_absolute() ? fs::path(dataHome)
-                                                                        : fs::path(homeFolder()) / ".local/share";
+    const fs::path base =
+        dataHome && fs::path(dataHome).is_absolute() ? fs::path(dataHome) : fs::path(homeFolder()) / ".local/share";
     return (base / folder / "prefs.db").string();
 }
 
@@ -107,9 +111,7 @@ void PreferenceStore::openFile() {
             refusal_ = "Preference store " + path_ + ": " + problem + ", not a store file; it is left as it is";
             log::error("{}", refusal_);
             return;
-        case PathKind::Foreign:
-            refuseOrMoveAside(problem);
-            return;
+        case PathKind::Foreign: refuseOrMoveAside(problem); return;
         case PathKind::Candidate: break;
     }
     file_ = PrefsFile::open(path_, problem);
@@ -182,7 +184,8 @@ bool PreferenceStore::moveAside(std::string& movedTo) const {
     return true;
 }
 
-template <class T> T PreferenceStore::get(std::string_view key, T defaultValue) const {
+template <class T>
+T PreferenceStore::get(std::string_view key, T defaultValue) const {
     const auto found = entries_.find(key);
     if (found == entries_.end()) return defaultValue;
     const T* value = std::get_if<T>(&found->second);

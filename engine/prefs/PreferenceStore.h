@@ -74,7 +74,8 @@ private:
     void startFresh(const std::string& problem);
     bool moveAside(std::string& movedTo) const;
     bool readLater();
-    template <class T> T get(std::string_view key, T defaultValue) const;
+    template <class T>
+    T get(std::string_view key, T defaultValue) const;
     void set(std::string_view key, PrefValue value);
 
     std::string path_;

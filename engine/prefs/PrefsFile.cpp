@@ -121,7 +121,8 @@ PrefsFileState PrefsFile::load(PrefEntries& entries, std::string& problem) {
 }
 
 PrefsFileState PrefsFile::checkSchema(std::string& problem) {
-    Statement info = prepare(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
+    Statement info =
+        prepare(db_, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
     if (!info) return failure(problem);
     std::vector<Column> columns;
     int result;

@@ -92,7 +92,8 @@ void FollowCamera::place() {
     if (blend > 0) {
         SceneObject* show = _showCamera.get();
         if (!show) {
-            if (!warnedNoShowCamera_) log::warn("FollowCamera on '{}': no show camera to blend to", sceneObject().path());
+            if (!warnedNoShowCamera_)
+                log::warn("FollowCamera on '{}': no show camera to blend to", sceneObject().path());
             warnedNoShowCamera_ = true;
         } else {
             const Vec3 showPosition = show->position() + _showOffset;

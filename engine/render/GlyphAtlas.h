@@ -47,7 +47,8 @@ public:
 
     // Quads of the text with the first line's baseline starting at `baselineStart`; "\n" starts a new line
     // below. Code points the font lacks are drawn as "?".
-    void layout(std::string_view utf8, Vec2 baselineStart, float size, const std::function<void(const Quad&)>& emit) const;
+    void layout(std::string_view utf8, Vec2 baselineStart, float size,
+                const std::function<void(const Quad&)>& emit) const;
 
 private:
     struct Glyph {

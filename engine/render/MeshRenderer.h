@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "engine/render/MeshKind.h"
 #include "engine/render/EnabledRegistry.h"
+#include "engine/render/MeshKind.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -56,7 +56,8 @@ Renderer::Renderer()
     if (glyphs_.empty()) {
         glyphTexture_ = std::make_unique<Texture>(Texture::fromCoverage(1, 1, {0}));
     } else {
-        glyphTexture_ = std::make_unique<Texture>(Texture::fromCoverage(glyphs_.width(), glyphs_.height(), glyphs_.coverage()));
+        glyphTexture_ =
+            std::make_unique<Texture>(Texture::fromCoverage(glyphs_.width(), glyphs_.height(), glyphs_.coverage()));
     }
 }
 
@@ -64,7 +65,8 @@ Renderer::~Renderer() = default;
 
 bool Renderer::buildPrograms() {
     sceneProgram_ = ShaderProgram::build("scene", shapeVertexWith(shaders::kSceneVertexMain), shaders::kSceneFragment);
-    shadowProgram_ = ShaderProgram::build("shadow", shapeVertexWith(shaders::kShadowVertexMain), shaders::kShadowFragment);
+    shadowProgram_ =
+        ShaderProgram::build("shadow", shapeVertexWith(shaders::kShadowVertexMain), shaders::kShadowFragment);
     overlayProgram_ = ShaderProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
     if (!sceneProgram_ || !shadowProgram_ || !overlayProgram_) return false;
     sceneProgram_->use();
@@ -130,8 +132,9 @@ void Renderer::drawSlicedSprite(const ScreenRect& rect, const Sprite& sprite, co
 }
 
 void Renderer::drawText(std::string_view utf8, Vec2 baselineStart, float size, const Color& color) {
-    glyphs_.layout(utf8, baselineStart, size,
-                   [&](const GlyphAtlas::Quad& quad) { overlay_->addQuad(quad.rect, quad.uv, color, OverlayBatch::kGlyph); });
+    glyphs_.layout(utf8, baselineStart, size, [&](const GlyphAtlas::Quad& quad) {
+        overlay_->addQuad(quad.rect, quad.uv, color, OverlayBatch::kGlyph);
+    });
 }
 
 Sprite Renderer::createSprite(const Image& image) {
@@ -211,7 +214,8 @@ void Renderer::drawScenePass(const Mat4& lightViewProjection) {
     sceneProgram_->set("u_shadowStrength", clamp01(light_.shadowStrength));
     sceneProgram_->set("u_shadowTexel", Vec2(1.0f / static_cast<float>(shadowMap_->size())));
     // Sampling one and a half texels off the surface, along its normal, avoids shadow acne.
-    sceneProgram_->set("u_shadowNormalOffset", 1.5f * std::max(light_.shadowDistance, 1.0f) / static_cast<float>(shadowMap_->size()));
+    sceneProgram_->set("u_shadowNormalOffset",
+                       1.5f * std::max(light_.shadowDistance, 1.0f) / static_cast<float>(shadowMap_->size()));
     shadowMap_->bindTexture(kShadowUnit);
     for (MeshKind kind : kMeshKinds) {
         if (instances_[static_cast<int>(kind)].empty()) continue;

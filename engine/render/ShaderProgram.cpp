@@ -12,7 +12,8 @@ namespace {
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(std::max(length, 1));
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -73,8 +74,12 @@ GLint ShaderProgram::location(const char* uniform) {
 
 void ShaderProgram::set(const char* uniform, int value) { glUniform1i(location(uniform), value); }
 void ShaderProgram::set(const char* uniform, float value) { glUniform1f(location(uniform), value); }
-void ShaderProgram::set(const char* uniform, const Vec2& value) { glUniform2fv(location(uniform), 1, glm::value_ptr(value)); }
-void ShaderProgram::set(const char* uniform, const Vec3& value) { glUniform3fv(location(uniform), 1, glm::value_ptr(value)); }
+void ShaderProgram::set(const char* uniform, const Vec2& value) {
+    glUniform2fv(location(uniform), 1, glm::value_ptr(value));
+}
+void ShaderProgram::set(const char* uniform, const Vec3& value) {
+    glUniform3fv(location(uniform), 1, glm::value_ptr(value));
+}
 void ShaderProgram::set(const char* uniform, const Mat4& value) {
     glUniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -25,7 +25,8 @@ Image paint(int width, int height, const std::function<float(Vec2)>& alphaAt) {
     const Vec2 center{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture.setPixel(x, y, {1, 1, 1, alphaAt(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - center)});
+            picture.setPixel(
+                x, y, {1, 1, 1, alphaAt(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - center)});
         }
     }
     return picture;
@@ -70,8 +71,8 @@ Sprite SpriteAtlas::place(const Image& picture, int x, int y, float sliceBorder)
     image_.blit(picture, x, y);
     const float size = kAtlasSize;
     Sprite sprite;
-    sprite.uv = {static_cast<float>(x) / size, static_cast<float>(y) / size, static_cast<float>(x + picture.width()) / size,
-                 static_cast<float>(y + picture.height()) / size};
+    sprite.uv = {static_cast<float>(x) / size, static_cast<float>(y) / size,
+                 static_cast<float>(x + picture.width()) / size, static_cast<float>(y + picture.height()) / size};
     sprite.size = {float(picture.width()), float(picture.height())};
     sprite.sliceBorder = sliceBorder;
     return sprite;

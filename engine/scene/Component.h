@@ -97,8 +97,7 @@ constexpr std::uint8_t hooksOf() {
     std::uint8_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Component::onFrame)>) mask |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::onStep), decltype(&Component::onStep)>) mask |= kHookStep;
-    if constexpr (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>)
-        mask |= kHookLateFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>) mask |= kHookLateFrame;
     if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
                   !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
                   !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)> ||

@@ -48,14 +48,12 @@ public:
     // An enumeration stored by name; `names[i]` is the name of value i.
     virtual void enumeration(const char* name, int& value, std::span<const char* const> names) = 0;
     // A scene object or component inside the same template, named by its path from the root.
-    virtual void reference(const char* name, HandleBase& handle, ReferenceFinder finder,
-                           const char* typeName) = 0;
+    virtual void reference(const char* name, HandleBase& handle, ReferenceFinder finder, const char* typeName) = 0;
     // A reference or asset the object cannot work without: a reader refuses data that leaves it
     // empty once the whole tree exists. Declared right after the field itself.
     virtual void required(const char* /*name*/, HandleBase& /*handle*/, const char* /*typeName*/) {}
     // A data asset or template loaded by name; `accepts` tells whether an asset has the right type.
-    virtual void asset(const char* name, HandleBase& handle, bool (*accepts)(const Asset&),
-                       const char* typeName) = 0;
+    virtual void asset(const char* name, HandleBase& handle, bool (*accepts)(const Asset&), const char* typeName) = 0;
 
     // Nested records (modules, value records). False when the data has no entry for it.
     virtual bool beginRecord(const char* name) = 0;
@@ -68,7 +66,9 @@ public:
 };
 
 template <class T>
-concept Describable = requires(T& value, FieldVisitor& visitor) { value.describe(visitor); };
+concept Describable = requires(T& value, FieldVisitor& visitor) {
+    value.describe(visitor);
+};
 
 template <class T>
 Object* findReferenceTarget(SceneObject& object) {
@@ -120,7 +120,7 @@ void describeRequired(FieldVisitor& v, const char* name, Handle<T>& handle) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void describeField(FieldVisitor& v, const char* name, E& value, std::span<const char* const> names) {
     int raw = static_cast<int>(value);
     v.enumeration(name, raw, names);

@@ -24,9 +24,7 @@ public:
         typed_ = nullptr;
     }
     void reset() { assign(nullptr); }
-    bool sameTarget(const HandleBase& other) const {
-        return slot_ == other.slot_ && generation_ == other.generation_;
-    }
+    bool sameTarget(const HandleBase& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
 
 protected:
     std::uint32_t slot_ = 0;

@@ -104,9 +104,7 @@ SceneObject* SceneObject::find(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
-std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 SceneObject& SceneObject::root() {
     SceneObject* at = this;
@@ -122,8 +120,8 @@ void SceneObject::markTransformDirty() {
 
 void SceneObject::refreshWorld() const {
     if (!worldDirty_) return;
-    const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1), localScale_);
+    const Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
     if (parent_) {
         worldMatrix_ = parent_->localToWorld() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -161,9 +159,7 @@ Quat SceneObject::rotation() const {
     return worldRotation_;
 }
 
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void SceneObject::setPosition(const Vec3& position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
@@ -216,8 +212,7 @@ Mat4 SceneObject::renderMatrix() const {
     return localToWorld();
 }
 
-Component& SceneObject::addComponent(std::unique_ptr<Component> component, std::uint8_t hooks,
-                                     int executionOrder) {
+Component& SceneObject::addComponent(std::unique_ptr<Component> component, std::uint8_t hooks, int executionOrder) {
     Component& ref = *component;
     ref.owner_ = this;
     ref.hooks_ = hooks;

@@ -6,10 +6,10 @@ namespace engine {
 
 // The game clock. Inside a physics step now() reads that step's time.
 struct Clock {
-    double time = 0;           // scaled game seconds since start
-    double stepTime = 0;       // time of the latest physics step
+    double time = 0;      // scaled game seconds since start
+    double stepTime = 0;  // time of the latest physics step
     double unscaledTime = 0;
-    float deltaTime = 0;       // game seconds of this frame
+    float deltaTime = 0;  // game seconds of this frame
     float timeScale = 1;
     std::uint64_t frameCount = 0;
     std::uint64_t stepCount = 0;

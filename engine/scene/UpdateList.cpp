@@ -11,8 +11,8 @@ bool byOrder(const UpdateList::Entry& a, const UpdateList::Entry& b) { return a.
 void UpdateList::add(Component* component, std::uint64_t order) { pending_.push_back({order, component}); }
 
 void UpdateList::remove(Component* component, std::uint64_t order) {
-    auto pending = std::find_if(pending_.begin(), pending_.end(),
-                                [&](const Entry& e) { return e.component == component; });
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const Entry& e) { return e.component == component; });
     if (pending != pending_.end()) {
         pending_.erase(pending);
         return;

@@ -131,9 +131,8 @@ void World::buildScene(const std::string& name, bool replace) {
         for (auto& scene : scenes_) {
             if (scene.get() != persistentScene_ && scene.get() != built) tearDownScene(*scene);
         }
-        std::erase_if(scenes_, [&](const auto& scene) {
-            return scene.get() != persistentScene_ && scene.get() != built;
-        });
+        std::erase_if(scenes_,
+                      [&](const auto& scene) { return scene.get() != persistentScene_ && scene.get() != built; });
     } else if (previous) {
         activeScene_ = previous;
     }
@@ -531,8 +530,7 @@ void World::resumeRoutines(RoutineWake::Kind kind) {
             case RoutineWake::Kind::Step:
                 due = wake.kind == RoutineWake::Kind::Step && wake.counter < clock_.stepCount;
                 break;
-            case RoutineWake::Kind::Seconds:
-                break;
+            case RoutineWake::Kind::Seconds: break;
         }
         if (due) resumeBatch_.push_back({slot, entry.generation});
     }

@@ -20,9 +20,7 @@ float power(float t, int exponent) {
 // In, out and in-out of the polynomial curves t^n.
 float polyIn(float t, int n) { return power(t, n); }
 float polyOut(float t, int n) { return 1 - power(1 - t, n); }
-float polyInOut(float t, int n) {
-    return t < 0.5f ? power(2 * t, n) / 2 : 1 - power(2 - 2 * t, n) / 2;
-}
+float polyInOut(float t, int n) { return t < 0.5f ? power(2 * t, n) / 2 : 1 - power(2 - 2 * t, n) / 2; }
 
 float bounceOut(float t) {
     constexpr float n = 7.5625f;
@@ -40,13 +38,9 @@ float bounceOut(float t) {
     return n * t * t + 0.984375f;
 }
 
-float elasticIn(float t) {
-    return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
-}
+float elasticIn(float t) { return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3)); }
 
-float elasticOut(float t) {
-    return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
-}
+float elasticOut(float t) { return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1; }
 
 float elasticInOut(float t) {
     const float wave = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
@@ -93,8 +87,7 @@ float interior(Ease ease, float t) {
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
         case Ease::InBack: return backIn(t);
         case Ease::OutBack: return backOut(t);
         case Ease::InOutBack: return backInOut(t);

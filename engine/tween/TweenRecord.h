@@ -37,10 +37,10 @@ struct TweenRecord {
     bool ticked = false;  // advanced at least once
     bool begun = false;   // delay over, start value read
     Ease ease = kDefaultEase;
-    int loops = 1;        // -1 loops forever
+    int loops = 1;  // -1 loops forever
     float delay = 0;
-    double duration = 0;  // one loop of a tween, the whole timeline of a sequence
-    double startTime = 0; // game time of the frame a top-level tween was made in
+    double duration = 0;   // one loop of a tween, the whole timeline of a sequence
+    double startTime = 0;  // game time of the frame a top-level tween was made in
     std::uint64_t bornFrame = 0;
     HandleBase target;
     std::unique_ptr<TweenDriver> driver;

@@ -17,7 +17,6 @@ namespace {
 constexpr double kTolerance = 1e-6;
 constexpr double kEnd = std::numeric_limits<double>::infinity();
 
-
 TargetKind kindOf(Object* target) {
     if (!target) return TargetKind::None;
     if (dynamic_cast<SceneObject*>(target)) return TargetKind::SceneObject;
@@ -277,13 +276,10 @@ Object* TweenSystem::liveTarget(const TweenRecord& record) const {
     Object* target = record.target.object();
     if (!target) return nullptr;
     switch (record.targetKind) {
-        case TargetKind::SceneObject:
-            return static_cast<SceneObject*>(target)->isDestroying() ? nullptr : target;
-        case TargetKind::Component:
-            return static_cast<Component*>(target)->isDestroying() ? nullptr : target;
+        case TargetKind::SceneObject: return static_cast<SceneObject*>(target)->isDestroying() ? nullptr : target;
+        case TargetKind::Component: return static_cast<Component*>(target)->isDestroying() ? nullptr : target;
         case TargetKind::None:
-        case TargetKind::Other:
-            break;
+        case TargetKind::Other: break;
     }
     return target;
 }
@@ -295,8 +291,7 @@ std::string TweenSystem::describeTarget(const TweenRecord& record) const {
         case TargetKind::SceneObject: return static_cast<SceneObject*>(target)->path();
         case TargetKind::Component: return static_cast<Component*>(target)->sceneObject().path();
         case TargetKind::None:
-        case TargetKind::Other:
-            break;
+        case TargetKind::Other: break;
     }
     return "object #" + std::to_string(target->instanceId());
 }

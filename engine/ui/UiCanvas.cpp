@@ -41,7 +41,8 @@ void UiCanvas::onEnable() {
 }
 
 void UiCanvas::onDisable() {
-    std::erase_if(registry(world()), [&](const Handle<UiCanvas>& entry) { return !entry.get() || entry.get() == this; });
+    std::erase_if(registry(world()),
+                  [&](const Handle<UiCanvas>& entry) { return !entry.get() || entry.get() == this; });
     laidOut_ = false;
 }
 

@@ -10,13 +10,19 @@ namespace engine {
 
 // Where the text block sits in the label's rectangle; every line is aligned on its own.
 enum class UiTextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
-inline constexpr std::array<const char*, 9> kUiTextAlignmentNames{
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+inline constexpr std::array<const char*, 9> kUiTextAlignmentNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 // UTF-8 text drawn in its UiRect; "\n" breaks lines, nothing wraps or clips. `_fontSize` is the text
 // height in layout units (scaled to pixels like everything else). Labels do not catch the pointer

@@ -161,9 +161,9 @@ void UiLayoutPass::addLabel(const UiLabel& label, const UiFrame& frame, const Ui
     const float top = rect.max().y;
     float baselineY = top - ascent;
     switch (verticalSlot(label.alignment())) {
-    case 1: baselineY = rect.center().y + blockHeight * 0.5f - ascent; break;
-    case 2: baselineY = rect.min.y + blockHeight - ascent; break;
-    default: break;
+        case 1: baselineY = rect.center().y + blockHeight * 0.5f - ascent; break;
+        case 2: baselineY = rect.min.y + blockHeight - ascent; break;
+        default: break;
     }
 
     std::size_t start = 0;

@@ -2,12 +2,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/uidraw/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/uidraw/SpriteLibrary.h"
 
 namespace engine {
 
-UiListDrawer::UiListDrawer(const UiSpriteNames& names, const SpriteLibrary* sprites) : names_(names), sprites_(sprites) {}
+UiListDrawer::UiListDrawer(const UiSpriteNames& names, const SpriteLibrary* sprites)
+    : names_(names), sprites_(sprites) {}
 
 const Sprite* UiListDrawer::resolve(UiSpriteId id) {
     const std::size_t index = id - 1;

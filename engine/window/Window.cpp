@@ -45,8 +45,9 @@ std::unique_ptr<Window> Window::open(const Options& options) {
         return nullptr;
     }
     if (fellBackToOffscreen()) {
-        log::error("Window: no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
-                   "SDL_VIDEODRIVER=offscreen draws without one");
+        log::error(
+            "Window: no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
+            "SDL_VIDEODRIVER=offscreen draws without one");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }

@@ -7,8 +7,7 @@ TEST(Autoplay, ALevelNotCompletedInTheTimeLimitEndsTheRunWithStatusThreeAndTheRe
     const ProgramRun run = ProgramRun::start("--headless --autoplay --scene sandbox --levels 1 --prefs " + folder +
                                              "/prefs.db --report " + folder + "/report.json");
     EXPECT_EQ(run.status, 3) << run.output;
-    EXPECT_NE(run.output.find("autoplay: gave up: no level was completed within 300 s of game time"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("autoplay: gave up: no level was completed within 300 s of game time"), std::string::npos)
         << run.output;
     const nlohmann::json report = readJson(folder + "/report.json");
     EXPECT_EQ(report["autoplay"]["gave_up"], true);

@@ -35,7 +35,8 @@ TEST(AutoplayLevels, ThreeLevelsFromAFreshStoreLeaveTheStoreAndTheReportAgreeing
         deliveries += first["levels"][i]["deliveries"].get<int>();
     }
     EXPECT_EQ(income, first["totals"]["income_paid"]);
-    EXPECT_EQ(deliveries, first["totals"]["goods_delivered"].get<int>() + first["totals"]["salesmen_delivered"].get<int>());
+    EXPECT_EQ(deliveries,
+              first["totals"]["goods_delivered"].get<int>() + first["totals"]["salesmen_delivered"].get<int>());
 
     engine::PreferenceStore store(folder + "/first.db");
     EXPECT_EQ(store.getInt("Gold", -1), first["gold"]);

@@ -38,8 +38,8 @@ TEST(Autoplay, ClearsTheShopSandboxOnItsOwnAndTheLevelFiguresAddUpToTheTotals) {
     const ProgramRun second = ProgramRun::start(common + " --prefs " + folder + "/b.db --report " + folder + "/b.json");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(withoutMachineFigures(report).dump(), withoutMachineFigures(readJson(folder + "/b.json")).dump());
-    const ProgramRun replay = ProgramRun::start("--headless --input-script " + folder + "/run.json --report " + folder +
-                                                "/replay.json");
+    const ProgramRun replay =
+        ProgramRun::start("--headless --input-script " + folder + "/run.json --report " + folder + "/replay.json");
     ASSERT_EQ(replay.status, 0) << replay.output;
     nlohmann::json played = withoutMachineFigures(report);
     played.erase("autoplay");
@@ -48,11 +48,12 @@ TEST(Autoplay, ClearsTheShopSandboxOnItsOwnAndTheLevelFiguresAddUpToTheTotals) {
 
 TEST(Autoplay, ClearsTheStaffSandboxPastTheSalesmenAndTheGuard) {
     const std::string folder = scratchFolder("autoplay-staff");
-    const ProgramRun run = ProgramRun::start("--headless --autoplay --scene staff-sandbox --levels 1 --seed 2 --prefs " +
-                                             folder + "/prefs.db --report " + folder + "/report.json");
+    const ProgramRun run =
+        ProgramRun::start("--headless --autoplay --scene staff-sandbox --levels 1 --seed 2 --prefs " + folder +
+                          "/prefs.db --report " + folder + "/report.json");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json report = readJson(folder + "/report.json");
     EXPECT_EQ(report["levels_completed"], 1) << report["autoplay"].dump();
-    EXPECT_EQ(report["levels"][0]["deliveries"], report["totals"]["goods_delivered"].get<int>() +
-                                                     report["totals"]["salesmen_delivered"].get<int>());
+    EXPECT_EQ(report["levels"][0]["deliveries"],
+              report["totals"]["goods_delivered"].get<int>() + report["totals"]["salesmen_delivered"].get<int>());
 }

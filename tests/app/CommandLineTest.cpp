@@ -43,8 +43,8 @@ TEST(CommandLine, HelpListsTheOptionsAndExitsCleanly) {
 
 TEST(CommandLine, ReportHoldsTheRunsFigures) {
     const std::string folder = scratchFolder("report");
-    const ProgramRun run = ProgramRun::start("--headless --seconds 2 --prefs " + folder + "/prefs.db --report " +
-                                             folder + "/report.json");
+    const ProgramRun run =
+        ProgramRun::start("--headless --seconds 2 --prefs " + folder + "/prefs.db --report " + folder + "/report.json");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json report = readJson(folder + "/report.json");
     for (const char* key : {"levels_completed", "gold", "player_level", "level_index", "game_seconds", "frames",

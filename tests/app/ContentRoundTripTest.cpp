@@ -5,8 +5,8 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <memory>
@@ -157,7 +157,9 @@ std::string difference(const json& expected, const json& actual, const std::stri
     if (expected.is_number() && actual.is_number()) {
         const double a = expected.get<double>();
         const double b = actual.get<double>();
-        return std::abs(a - b) <= 1e-5 * std::max(1.0, std::abs(a)) ? "" : path + ": " + expected.dump() + " became " + actual.dump();
+        return std::abs(a - b) <= 1e-5 * std::max(1.0, std::abs(a))
+                   ? ""
+                   : path + ": " + expected.dump() + " became " + actual.dump();
     }
     if (expected.type() != actual.type() || expected.size() != actual.size()) {
         return path + ": " + expected.dump() + " became " + actual.dump();
@@ -171,7 +173,8 @@ std::string difference(const json& expected, const json& actual, const std::stri
     }
     if (expected.is_array()) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            if (auto found = difference(expected[i], actual[i], path + "[" + std::to_string(i) + "]"); !found.empty()) return found;
+            if (auto found = difference(expected[i], actual[i], path + "[" + std::to_string(i) + "]"); !found.empty())
+                return found;
         }
         return "";
     }

@@ -74,8 +74,8 @@ const std::string kHipsBody = R"({"type": "RigidBody", "mass": 4, "sleepingAllow
 
 const Fault kFaults[] = {
     {"a text file as the store",
-     [](const std::string& f) { return replacedStore(f, [](const std::string& p) { writeText(p, "my notes\n"); }); },
-     2, "not an SQLite database"},
+     [](const std::string& f) { return replacedStore(f, [](const std::string& p) { writeText(p, "my notes\n"); }); }, 2,
+     "not an SQLite database"},
     {"another program's database as the store",
      [](const std::string& f) {
          return replacedStore(f, [](const std::string& p) {
@@ -102,7 +102,9 @@ const Fault kFaults[] = {
     {"a report to a full device", [](const std::string&) { return std::string(" --report /dev/full"); }, 1,
      "cannot write the report to '/dev/full'"},
     {"a number beyond a double in content",
-     [](const std::string& f) { return editedContent(f, "templates/characters/Ragdoll.json", "\"mass\": 4", "\"mass\": 1e400"); },
+     [](const std::string& f) {
+         return editedContent(f, "templates/characters/Ragdoll.json", "\"mass\": 4", "\"mass\": 1e400");
+     },
      2, "number overflow parsing '1e400'"},
     {"a position beyond a float in content",
      [](const std::string& f) {
@@ -110,25 +112,38 @@ const Fault kFaults[] = {
      },
      2, "beyond the range of a float"},
     {"a mass no simulation can run",
-     [](const std::string& f) { return editedContent(f, "templates/characters/Ragdoll.json", "\"mass\": 4", "\"mass\": 1e-45"); },
+     [](const std::string& f) {
+         return editedContent(f, "templates/characters/Ragdoll.json", "\"mass\": 4", "\"mass\": 1e-45");
+     },
      2, "field \"mass\": expected a number from 0.001 to 100000"},
     {"a collider of 1e11 metres",
-     [](const std::string& f) { return editedContent(f, "templates/characters/Ragdoll.json", "\"radius\": ", "\"radius\": 1e11, \"x\": "); },
+     [](const std::string& f) {
+         return editedContent(f, "templates/characters/Ragdoll.json", "\"radius\": ", "\"radius\": 1e11, \"x\": ");
+     },
      2, "expected a number from 0.001 to 10000, got 1e+11"},
     {"a negative key time",
      [](const std::string& f) { return editedContent(f, "animations/Idle.json", "\"time\": 0", "\"time\": -1"); }, 2,
      "field \"_tracks[0].keys[0].time\": expected a number from 0"},
     {"a required reference set to null",
-     [](const std::string& f) { return editedContent(f, "templates/characters/Hero.json", "\"_animator\": \"Rig\"", "\"_animator\": null"); },
+     [](const std::string& f) {
+         return editedContent(f, "templates/characters/Hero.json", "\"_animator\": \"Rig\"", "\"_animator\": null");
+     },
      2, "field \"_heroPhysicsAnimator._animator\": is required"},
     {"a hero without his grab zone",
-     [](const std::string& f) { return editedContent(f, "templates/characters/Hero.json", "\"_grabTrigger\": \"Body/Hips/GrabZone\",", ""); },
+     [](const std::string& f) {
+         return editedContent(f, "templates/characters/Hero.json", "\"_grabTrigger\": \"Body/Hips/GrabZone\",", "");
+     },
      2, "field \"_grabberModule._grabTrigger\": is required"},
     {"a level manager with nowhere to put the level",
-     [](const std::string& f) { return editedContent(f, "scenes/main.json", "\"_levelParent\": \"Level Holder\", ", ""); },
+     [](const std::string& f) {
+         return editedContent(f, "scenes/main.json", "\"_levelParent\": \"Level Holder\", ", "");
+     },
      2, "component \"TemplateBasedLevelManager\", field \"_levelParent\": is required"},
     {"a guard whose blow has no centre",
-     [](const std::string& f) { return editedContent(f, "templates/characters/Security.json", "\"_hitCenter\": \"Body/Spine1/HitCenter\"", "\"_hitCenter\": null"); },
+     [](const std::string& f) {
+         return editedContent(f, "templates/characters/Security.json", "\"_hitCenter\": \"Body/Spine1/HitCenter\"",
+                              "\"_hitCenter\": null");
+     },
      2, "field \"StateChaseToHero._hitCenter\": is required"},
     {"JSON nested 100,000 deep in content",
      [](const std::string& f) {
@@ -144,16 +159,22 @@ const Fault kFaults[] = {
      },
      2, "assets/DefsFacade.json: missing; the game loads the DefsFacade \"assets/DefsFacade\" by name"},
     {"a stat defined twice",
-     [](const std::string& f) { return editedContent(f, "assets/DefsFacade.json", "\"_id\": \"Speed\"", "\"_id\": \"Capacity\""); },
+     [](const std::string& f) {
+         return editedContent(f, "assets/DefsFacade.json", "\"_id\": \"Speed\"", "\"_id\": \"Capacity\"");
+     },
      2, "field \"_player._stats[1]._id\": \"Capacity\" is defined twice"},
     {"a stat's progress listed twice",
-     [](const std::string& f) { return editedContent(f, "assets/PersistentItems.json", "\"Id\": \"Speed\"", "\"Id\": \"Capacity\""); },
+     [](const std::string& f) {
+         return editedContent(f, "assets/PersistentItems.json", "\"Id\": \"Speed\"", "\"Id\": \"Capacity\"");
+     },
      2, "field \"_progress[1].Id\": \"Capacity\" is listed twice"},
     {"animation keys out of order",
      [](const std::string& f) { return editedContent(f, "animations/Idle.json", "\"time\": 1.5", "\"time\": 4.9"); }, 2,
      "does not come after key"},
     {"a joint with two tracks",
-     [](const std::string& f) { return editedContent(f, "animations/Idle.json", "\"joint\": \"Spine1\"", "\"joint\": \"Head\""); },
+     [](const std::string& f) {
+         return editedContent(f, "animations/Idle.json", "\"joint\": \"Spine1\"", "\"joint\": \"Head\"");
+     },
      2, "joint \"Head\" has more than one track"},
     {"an animation graph without motions",
      [](const std::string& f) {
@@ -200,8 +221,10 @@ TEST(FaultTable, EachFaultEndsWithItsStatusAndMessageAndTouchesNoFile) {
         const std::string extra = fault.make(folder);
         const std::map<std::string, std::string> before = snapshot(folder);
 
-        const std::string report = extra.find("--report") == std::string::npos ? " --report " + folder + "/report.json" : "";
-        const ProgramRun run = ProgramRun::start("--headless --frames 5 --prefs " + folder + "/prefs.db" + report + extra);
+        const std::string report =
+            extra.find("--report") == std::string::npos ? " --report " + folder + "/report.json" : "";
+        const ProgramRun run =
+            ProgramRun::start("--headless --frames 5 --prefs " + folder + "/prefs.db" + report + extra);
         EXPECT_EQ(run.status, fault.status) << run.output;
         EXPECT_NE(run.output.find(fault.message), std::string::npos) << run.output;
         EXPECT_EQ(snapshot(folder), before);

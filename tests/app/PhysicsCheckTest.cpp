@@ -23,7 +23,8 @@ TEST(PhysicsCheck, ABodyBelowTheFloorIsALoggedErrorNamingItAndOnlyWhenAsked) {
     writeText(folder + "/content/scenes/drop.json", kScene);
     // The data the game's code loads by name belongs to every content folder the program runs.
     std::filesystem::copy(SHOPRAID_SOURCE_DIR "/content/assets", folder + "/content/assets");
-    const std::string common = "--headless --seconds 2 --content " + folder + "/content --prefs " + folder + "/prefs.db";
+    const std::string common =
+        "--headless --seconds 2 --content " + folder + "/content --prefs " + folder + "/prefs.db";
 
     const ProgramRun checked = ProgramRun::start(common + " --check-physics --report " + folder + "/checked.json");
     EXPECT_EQ(checked.status, 0) << checked.output;

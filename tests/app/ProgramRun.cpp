@@ -1,10 +1,10 @@
 #include "ProgramRun.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 ProgramRun ProgramRun::start(const std::string& arguments) {
     const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid " + arguments + " 2>&1";

@@ -20,7 +20,9 @@ nlohmann::json withoutMachineFigures(nlohmann::json report) {
     return report;
 }
 
-bool hasCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool hasCommand(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 }  // namespace
 
@@ -53,8 +55,8 @@ TEST(RecordReplay, AReplayStartsFromTheRecordedStoreAndLeavesTheDefaultStoreAlon
     writeText(folder + "/run.json", R"({"seed": 3, "scene": "sandbox", "screen": [540, 960],
         "prefs": {"Gold": {"int": 4321}, "Level": {"int": 6}},
         "frames": [[0.016666666666666666, 30]], "events": []})");
-    const ProgramRun run = ProgramRun::start("--headless --input-script " + folder + "/run.json --report " + folder +
-                                             "/report.json");
+    const ProgramRun run =
+        ProgramRun::start("--headless --input-script " + folder + "/run.json --report " + folder + "/report.json");
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json report = readJson(folder + "/report.json");
     EXPECT_EQ(report["gold"], 4321);
@@ -93,9 +95,9 @@ TEST(RecordReplay, AWindowedRunDrivenByRealWindowEventsReplaysHeadlessToTheSameE
     const std::string program = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid";
     // Through the drawing tests' wrapper: its own display, and the display stack's leaks suppressed.
     const std::string display = std::string(SHOPRAID_SOURCE_DIR) + "/tests/engine/render/gl/with-xvfb ";
-    const std::string command = display + driver + " " + program +
-                                " --scene sandbox --seconds 5 --seed 11 --prefs " + folder + "/prefs.db --record " +
-                                folder + "/run.json --report " + folder + "/window.json 2>&1";
+    const std::string command = display + driver + " " + program + " --scene sandbox --seconds 5 --seed 11 --prefs " +
+                                folder + "/prefs.db --record " + folder + "/run.json --report " + folder +
+                                "/window.json 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const nlohmann::json recording = readJson(folder + "/run.json");
@@ -107,8 +109,8 @@ TEST(RecordReplay, AWindowedRunDrivenByRealWindowEventsReplaysHeadlessToTheSameE
     }
     EXPECT_TRUE(pressed && keyed) << recording["events"].dump();
 
-    const ProgramRun replayed = ProgramRun::start("--headless --input-script " + folder + "/run.json --report " +
-                                                  folder + "/replayed.json");
+    const ProgramRun replayed =
+        ProgramRun::start("--headless --input-script " + folder + "/run.json --report " + folder + "/replayed.json");
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     nlohmann::json window = withoutMachineFigures(readJson(folder + "/window.json"));
     nlohmann::json headless = withoutMachineFigures(readJson(folder + "/replayed.json"));

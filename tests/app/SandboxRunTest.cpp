@@ -10,9 +10,9 @@ const char* kDragRight = R"({"events": [
     {"t": 0.6, "type": "move", "x": 470, "y": 400}]})";
 
 nlohmann::json runSandbox(const std::string& folder, const std::string& name) {
-    const ProgramRun run = ProgramRun::start("--headless --scene sandbox --seconds 3 --seed 7 --prefs " + folder +
-                                             "/prefs.db --input-script " + folder + "/drag.json --report " + folder +
-                                             "/" + name);
+    const ProgramRun run =
+        ProgramRun::start("--headless --scene sandbox --seconds 3 --seed 7 --prefs " + folder +
+                          "/prefs.db --input-script " + folder + "/drag.json --report " + folder + "/" + name);
     EXPECT_EQ(run.status, 0) << run.output;
     return readJson(folder + "/" + name);
 }

@@ -14,9 +14,9 @@ const char* kToTheShelf = R"({"events": [
     {"t": 0.9, "type": "release", "x": 270, "y": 600}]})";
 
 nlohmann::json runStaffSandbox(const std::string& folder, const std::string& script, const std::string& name) {
-    const ProgramRun run = ProgramRun::start("--headless --scene staff-sandbox --seconds 16 --seed 3 --prefs " + folder +
-                                             "/" + name + ".db --input-script " + folder + "/" + script +
-                                             " --report " + folder + "/" + name + ".json");
+    const ProgramRun run =
+        ProgramRun::start("--headless --scene staff-sandbox --seconds 16 --seed 3 --prefs " + folder + "/" + name +
+                          ".db --input-script " + folder + "/" + script + " --report " + folder + "/" + name + ".json");
     EXPECT_EQ(run.status, 0) << run.output;
     return readJson(folder + "/" + name + ".json");
 }

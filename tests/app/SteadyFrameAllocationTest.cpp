@@ -79,7 +79,8 @@ protected:
         world.addSystem(ui);
         routeInputToUi(input, ui);
         registerAllTypes(types);
-        content = std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
+        content =
+            std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
         world.setSceneBuilder(content->sceneBuilder());
     }
 

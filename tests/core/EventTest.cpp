@@ -75,10 +75,10 @@ constexpr bool kRemove = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventList,
-    testing::Values(ListCase{"Empty", {}, ""},
-                    ListCase{"AddedOrder", {{kAdd, 'a'}, {kAdd, 'b'}}, "ab"},
+    testing::Values(ListCase{"Empty", {}, ""}, ListCase{"AddedOrder", {{kAdd, 'a'}, {kAdd, 'b'}}, "ab"},
                     ListCase{"TwiceCalledTwice", {{kAdd, 'a'}, {kAdd, 'a'}}, "aa"},
-                    ListCase{"RemoveTakesLastOccurrence", {{kAdd, 'a'}, {kAdd, 'b'}, {kAdd, 'a'}, {kRemove, 'a'}}, "ab"},
+                    ListCase{
+                        "RemoveTakesLastOccurrence", {{kAdd, 'a'}, {kAdd, 'b'}, {kAdd, 'a'}, {kRemove, 'a'}}, "ab"},
                     ListCase{"RemoveOneOfTwo", {{kAdd, 'a'}, {kAdd, 'a'}, {kRemove, 'a'}}, "a"},
                     ListCase{"RemoveAbsentDoesNothing", {{kAdd, 'a'}, {kRemove, 'b'}}, "a"},
                     ListCase{"RemoveMoreThanAdded", {{kAdd, 'a'}, {kRemove, 'a'}, {kRemove, 'a'}, {kAdd, 'b'}}, "b"},

@@ -34,15 +34,13 @@ TEST_P(LockOps, IsLockedAfterTheOperations) {
     EXPECT_EQ(lock.IsLocked(), GetParam().locked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LockOps,
-    testing::Values(LockCase{"NewLockIsOpen", {}, false},
-                    LockCase{"RetainLocks", {"+a"}, true},
-                    LockCase{"ReleaseUnlocks", {"+a", "-a"}, false},
-                    LockCase{"TwiceRetainedOnceReleasedStaysLocked", {"+a", "+a", "-a"}, true},
-                    LockCase{"TwiceRetainedTwiceReleased", {"+a", "+a", "-a", "-a"}, false},
-                    LockCase{"ReleasingAStrangerChangesNothing", {"+a", "-b"}, true},
-                    LockCase{"ReleaseOnAnOpenLockIsNotCountedAhead", {"-a", "+b"}, true},
-                    LockCase{"EqualValueIsNotTheSameItem", {"+a", "-c"}, true},
-                    LockCase{"EachRetainerReleasesItsOwn", {"+a", "+b", "-a"}, true}),
-    [](const testing::TestParamInfo<LockCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LockOps,
+                         testing::Values(LockCase{"NewLockIsOpen", {}, false}, LockCase{"RetainLocks", {"+a"}, true},
+                                         LockCase{"ReleaseUnlocks", {"+a", "-a"}, false},
+                                         LockCase{"TwiceRetainedOnceReleasedStaysLocked", {"+a", "+a", "-a"}, true},
+                                         LockCase{"TwiceRetainedTwiceReleased", {"+a", "+a", "-a", "-a"}, false},
+                                         LockCase{"ReleasingAStrangerChangesNothing", {"+a", "-b"}, true},
+                                         LockCase{"ReleaseOnAnOpenLockIsNotCountedAhead", {"-a", "+b"}, true},
+                                         LockCase{"EqualValueIsNotTheSameItem", {"+a", "-c"}, true},
+                                         LockCase{"EachRetainerReleasesItsOwn", {"+a", "+b", "-a"}, true}),
+                         [](const testing::TestParamInfo<LockCase>& test) { return std::string(test.param.name); });

@@ -65,7 +65,8 @@ TEST_F(PhysicsInteractTest, FiltersByLayerThenTag) {
 TEST_F(PhysicsInteractTest, OnInteractRunsBeforeOnInteractObjectAndDisposingUnsubscribes) {
     std::vector<std::string> order;
     // Subscribed in the opposite order, so only the raise order can put OnInteract first.
-    auto objectSubscription = relay.SubscribeOnInteractObject([&](SceneObject& o) { order.push_back("object:" + o.name()); });
+    auto objectSubscription =
+        relay.SubscribeOnInteractObject([&](SceneObject& o) { order.push_back("object:" + o.name()); });
     auto plainSubscription = relay.SubscribeOnInteract([&] { order.push_back("interact"); });
     relay.Touch(other);
     EXPECT_EQ(order, (std::vector<std::string>{"interact", "object:other"}));

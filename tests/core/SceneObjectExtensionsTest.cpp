@@ -26,14 +26,15 @@ struct LayerCase {
 
 TEST(SceneObjectExtensions, IsInLayerTestsTheBitOfTheObjectsLayer) {
     const LayerCase cases[] = {
-        {8, 256u, true},  {8, 255u, false},         {0, 1u, true},          {0, 0u, false},
-        {31, 1u << 31, true}, {5, 0xFFFFFFFFu, true}, {3, (1u << 3) | 1u, true}, {4, 1u << 3, false},
+        {8, 256u, true},        {8, 255u, false},          {0, 1u, true},       {0, 0u, false}, {31, 1u << 31, true},
+        {5, 0xFFFFFFFFu, true}, {3, (1u << 3) | 1u, true}, {4, 1u << 3, false},
     };
     engine::World world;
     engine::SceneObject& object = world.createObject("thing");
     for (const LayerCase& c : cases) {
         object.setLayer(c.layer);
-        EXPECT_EQ(SceneObjectExtensions::IsInLayer(object, c.mask), c.inLayer) << "layer " << c.layer << " mask " << c.mask;
+        EXPECT_EQ(SceneObjectExtensions::IsInLayer(object, c.mask), c.inLayer)
+            << "layer " << c.layer << " mask " << c.mask;
     }
 }
 
@@ -46,7 +47,8 @@ TEST(SceneObjectExtensions, GetInterfaceReturnsTheFirstImplementingComponent) {
     object.addComponent<Rack>();
     EXPECT_EQ(SceneObjectExtensions::GetInterface<Kickable>(object), &first);
     world.destroy(first);
-    EXPECT_NE(SceneObjectExtensions::GetInterface<Kickable>(object), &first) << "a component being destroyed is skipped";
+    EXPECT_NE(SceneObjectExtensions::GetInterface<Kickable>(object), &first)
+        << "a component being destroyed is skipped";
 }
 
 TEST(SceneObjectExtensions, GetInterfaceInParentFindsTheNearestOwnerUpTheTree) {

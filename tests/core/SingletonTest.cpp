@@ -14,7 +14,8 @@ namespace {
 class Director : public game::Singleton<Director> {};
 class Recorder : public game::Singleton<Recorder> {};
 
-constexpr const char* kSecondInstanceWarning = "[Singleton] Trying to instantiate a second instance of a singleton class.";
+constexpr const char* kSecondInstanceWarning =
+    "[Singleton] Trying to instantiate a second instance of a singleton class.";
 
 std::size_t secondInstanceWarnings(const engine::log::Capture& capture) {
     std::size_t count = 0;

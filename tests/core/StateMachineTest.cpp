@@ -18,8 +18,7 @@ struct Owner;
 class RecordingState : public State<Owner> {
 public:
     explicit RecordingState(std::string name) : _name(std::move(name)) {}
-    RecordingState(std::string name, Owner* owner, Machine* machine)
-        : State(owner, machine), _name(std::move(name)) {}
+    RecordingState(std::string name, Owner* owner, Machine* machine) : State(owner, machine), _name(std::move(name)) {}
 
     void Enter() override;
     void Exit() override;

@@ -1,7 +1,7 @@
 #include "core/StayTrigger.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "flow/IHero.h"
 #include "flow/IThingsHolder.h"

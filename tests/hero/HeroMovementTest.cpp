@@ -80,8 +80,8 @@ struct WalkCase {
 
 TEST(HeroMovement, FullJoystickReachesItsSpeedSoonAndTurnsTheHeroToItsDirection) {
     const std::vector<WalkCase> cases{
-        {"right", {300, 0}, 90}, {"up", {0, 300}, 0}, {"left", {-300, 0}, 270},
-        {"down", {0, -300}, 180}, {"up and right", {250, 250}, 45},
+        {"right", {300, 0}, 90},          {"up", {0, 300}, 0}, {"left", {-300, 0}, 270}, {"down", {0, -300}, 180},
+        {"up and right", {250, 250}, 45},
     };
     for (const WalkCase& walk : cases) {
         SCOPED_TRACE(walk.name);
@@ -174,8 +174,10 @@ TEST_F(HeroMovementTest, MovespeedClimbsByOneStepPerPhysicsStepAndStopsAtNinetyF
     std::size_t first = 0;
     while (first < speeds.values.size() && speeds.values[first] == 0) ++first;
     ASSERT_GE(speeds.values.size(), first + 30);
-    for (std::size_t i = 0; i < 19; ++i) EXPECT_NEAR(speeds.values[first + i], 0.05f * static_cast<float>(i + 1), 1e-5f) << "step " << i;
-    for (std::size_t i = 19; i < 30; ++i) EXPECT_EQ(speeds.values[first + i], speeds.values[first + 18]) << "step " << i;
+    for (std::size_t i = 0; i < 19; ++i)
+        EXPECT_NEAR(speeds.values[first + i], 0.05f * static_cast<float>(i + 1), 1e-5f) << "step " << i;
+    for (std::size_t i = 19; i < 30; ++i)
+        EXPECT_EQ(speeds.values[first + i], speeds.values[first + 18]) << "step " << i;
     EXPECT_NEAR(speeds.values[first + 18], 0.95f, 1e-5f);
 }
 

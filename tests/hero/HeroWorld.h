@@ -9,8 +9,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -69,16 +69,26 @@ TEST_F(PoseCopyTest, EachSwitchFreezesItsLimbsOnly) {
         std::vector<std::string> copied;
     };
     const std::vector<SwitchCase> cases{
-        {true, true, true, {"Head", "Spine1", "LeftUpLeg", "LeftLeg", "RightUpLeg", "RightLeg", "LeftUpArm", "LeftArm", "RightUpArm", "RightArm"}},
+        {true,
+         true,
+         true,
+         {"Head", "Spine1", "LeftUpLeg", "LeftLeg", "RightUpLeg", "RightLeg", "LeftUpArm", "LeftArm", "RightUpArm",
+          "RightArm"}},
         {false, true, true, {"Head", "Spine1", "LeftUpLeg", "LeftLeg", "RightUpLeg", "RightLeg"}},
-        {true, false, true, {"Head", "Spine1", "RightUpLeg", "RightLeg", "LeftUpArm", "LeftArm", "RightUpArm", "RightArm"}},
-        {true, true, false, {"Head", "Spine1", "LeftUpLeg", "LeftLeg", "LeftUpArm", "LeftArm", "RightUpArm", "RightArm"}},
+        {true,
+         false,
+         true,
+         {"Head", "Spine1", "RightUpLeg", "RightLeg", "LeftUpArm", "LeftArm", "RightUpArm", "RightArm"}},
+        {true,
+         true,
+         false,
+         {"Head", "Spine1", "LeftUpLeg", "LeftLeg", "LeftUpArm", "LeftArm", "RightUpArm", "RightArm"}},
         {false, false, false, {"Head", "Spine1"}},
     };
     game::HeroPhysicsAnimatorModule& animator = hero.HeroPhysicsAnimator();
     for (const SwitchCase& switches : cases) {
-        SCOPED_TRACE(testing::Message() << "arms " << switches.arms << ", left leg " << switches.leftLeg << ", right leg "
-                                        << switches.rightLeg);
+        SCOPED_TRACE(testing::Message() << "arms " << switches.arms << ", left leg " << switches.leftLeg
+                                        << ", right leg " << switches.rightLeg);
         for (std::size_t i = 0; i < kJoints.size(); ++i) body(i).setTargetRotation(kUntouched);
         animator.SetIsArmsAnimEnable(switches.arms);
         animator.SetIsLeftLegAnimEnable(switches.leftLeg);
@@ -106,7 +116,9 @@ TEST_F(PoseCopyTest, ArmSettersPoseTheUpperArmOnly) {
     animator.SetRightArmRotation({-80, 10, 0});
     step();
     EXPECT_EQ(body(7).targetRotation(), engine::fromEuler({0, 0, 90}));
-    EXPECT_NEAR(engine::angleBetween(body(7).targetRotation(), glm::angleAxis(glm::radians(90.0f), engine::Vec3(0, 0, 1))), 0, 1e-3f);
+    EXPECT_NEAR(
+        engine::angleBetween(body(7).targetRotation(), glm::angleAxis(glm::radians(90.0f), engine::Vec3(0, 0, 1))), 0,
+        1e-3f);
     EXPECT_EQ(body(8).targetRotation(), kUntouched);
     EXPECT_EQ(body(9).targetRotation(), engine::fromEuler({-80, 10, 0}));
     EXPECT_EQ(body(10).targetRotation(), kUntouched);

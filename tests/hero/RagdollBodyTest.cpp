@@ -23,7 +23,8 @@ bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) &
 struct Parts {
     explicit Parts(engine::SceneObject& hero) {
         engine::SceneObject& body = *hero.find("Body");
-        for (std::size_t i = 0; i < body.childCount(); ++i) bodies.push_back(body.child(i).getComponent<engine::RigidBody>());
+        for (std::size_t i = 0; i < body.childCount(); ++i)
+            bodies.push_back(body.child(i).getComponent<engine::RigidBody>());
     }
     float lowestPoint() const {
         float lowest = 1e9f;

@@ -35,7 +35,9 @@ struct Sandbox {
     engine::UiSystem ui{shop.world, {1000, 1000}};
 };
 
-float groundDistance(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float groundDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 

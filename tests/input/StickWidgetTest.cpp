@@ -8,8 +8,8 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "input/InputManager.h"
-#include "input/StickWidget.h"
 #include "input/InputTypes.h"
+#include "input/StickWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ protected:
         return manager;
     }
     engine::SceneObject& makeStick() {
-        return *library.load<engine::Template>("templates/ui/Stick").instantiate(world, engine::Vec3(0),
-                                                                     engine::identityRotation());
+        return *library.load<engine::Template>("templates/ui/Stick")
+                    .instantiate(world, engine::Vec3(0), engine::identityRotation());
     }
     void frame() { world.runFrame(engine::Time::kFixedDeltaTime); }
     void apply(const Touch& touch) {
@@ -85,7 +85,8 @@ protected:
         DrawnStick stick;
         std::vector<engine::UiScreenRect> quads;
         for (const engine::UiDrawItem& item : ui.drawList().items()) {
-            if (item.kind == engine::UiDrawKind::Quad && ui.spriteNames().nameOf(item.sprite) == "Disc") quads.push_back(item.rect);
+            if (item.kind == engine::UiDrawKind::Quad && ui.spriteNames().nameOf(item.sprite) == "Disc")
+                quads.push_back(item.rect);
         }
         if (quads.empty()) return stick;
         EXPECT_EQ(quads.size(), 2u) << "base and knob";
@@ -136,16 +137,35 @@ TEST_F(StickWidgetTest, BaseAndKnobFollowTheManager) {
     const Case cases[] = {
         {"fixed, within the radius", true, {}, 200, {press(500, 500), move(600, 500)}, true, {500, 500}, {600, 500}},
         {"fixed, beyond the radius", true, {}, 200, {press(500, 500), move(900, 500)}, true, {500, 500}, {700, 500}},
-        {"floating, beyond the radius", false, {}, 200, {press(500, 500), move(900, 500)}, true, {700, 500}, {900, 500}},
+        {"floating, beyond the radius",
+         false,
+         {},
+         200,
+         {press(500, 500), move(900, 500)},
+         true,
+         {700, 500},
+         {900, 500}},
         {"released", true, {}, 200, {press(500, 500), move(600, 500), release()}, false, {}, {}},
         {"press in the bottom margin", true, {0, 0.2f, 0, 0}, 200, {press(500, 150), move(600, 150)}, false, {}, {}},
         {"press on the bottom margin", true, {0, 0.2f, 0, 0}, 200, {press(500, 200)}, true, {500, 200}, {500, 200}},
         // The floating base is pulled to x = 150, inside the left margin: the release there still
         // ends the drag, so the stick hides.
-        {"release with the base in a margin", false, {0, 0, 0.2f, 0}, 100,
-         {press(400, 500), move(50, 500), release(), move(300, 500)}, false, {}, {}},
-        {"a second drag after a release", true, {}, 200,
-         {press(500, 500), move(900, 500), release(), press(200, 300), move(200, 400)}, true, {200, 300}, {200, 400}},
+        {"release with the base in a margin",
+         false,
+         {0, 0, 0.2f, 0},
+         100,
+         {press(400, 500), move(50, 500), release(), move(300, 500)},
+         false,
+         {},
+         {}},
+        {"a second drag after a release",
+         true,
+         {},
+         200,
+         {press(500, 500), move(900, 500), release(), press(200, 300), move(200, 400)},
+         true,
+         {200, 300},
+         {200, 400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

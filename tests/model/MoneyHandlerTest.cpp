@@ -20,10 +20,12 @@ protected:
     MoneyHandlerTest() {
         world.provide(&store);
         subscriptions = {
-            MoneyHandler::OnValueAdded(world).Subscribe([this](int& v) { events.push_back("added " + std::to_string(v)); }),
+            MoneyHandler::OnValueAdded(world).Subscribe(
+                [this](int& v) { events.push_back("added " + std::to_string(v)); }),
             MoneyHandler::OnValueSubtracted(world).Subscribe(
                 [this](int& v) { events.push_back("subtracted " + std::to_string(v)); }),
-            MoneyHandler::OnValueChanged(world).Subscribe([this](int& v) { events.push_back("changed " + std::to_string(v)); }),
+            MoneyHandler::OnValueChanged(world).Subscribe(
+                [this](int& v) { events.push_back("changed " + std::to_string(v)); }),
         };
     }
     ~MoneyHandlerTest() override {
@@ -31,7 +33,7 @@ protected:
         world.provide<engine::PreferenceStore>(nullptr);
     }
 
-        int balance() { return MoneyHandler::MoneyData(world).Value(); }
+    int balance() { return MoneyHandler::MoneyData(world).Value(); }
 
     engine::PreferenceStore store;
     engine::World world;

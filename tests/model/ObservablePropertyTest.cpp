@@ -35,12 +35,9 @@ TEST(ObservableProperty, FloatWritesRaiseOnlyForADifferentValue) {
         bool raises;
     };
     const Case cases[] = {
-        {"same value", 2.5f, 2.5f, false},
-        {"other value", 2.5f, 3.0f, true},
-        {"NaN over NaN", kNaN, kNaN, false},
-        {"NaN over a number", 1.0f, kNaN, true},
-        {"number over NaN", kNaN, 1.0f, true},
-        {"negative zero over zero", 0.0f, -0.0f, false},
+        {"same value", 2.5f, 2.5f, false},     {"other value", 2.5f, 3.0f, true},
+        {"NaN over NaN", kNaN, kNaN, false},   {"NaN over a number", 1.0f, kNaN, true},
+        {"number over NaN", kNaN, 1.0f, true}, {"negative zero over zero", 0.0f, -0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,8 @@
 #include "model/IntPersistentProperty.h"
 #include "model/PersistentPropertySaver.h"
 #include "model/StringPersistentProperty.h"
-#include "tests/model/ModelFixture.h"
 #include "tests/model/IntFieldEditor.h"
+#include "tests/model/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +69,16 @@ TEST_F(PersistentPropertyTest, BoolReadsOneAsTrueZeroAsFalseAndAnythingElseAsThe
         bool expected;
     };
     const Case cases[] = {
-        {1, false, true}, {1, true, true},   {0, true, false},          {0, false, false},
-        {2, true, true},  {2, false, false}, {-1, false, false},        {-1, true, true},
-        {std::nullopt, true, true},          {std::nullopt, false, false},
+        {1, false, true},
+        {1, true, true},
+        {0, true, false},
+        {0, false, false},
+        {2, true, true},
+        {2, false, false},
+        {-1, false, false},
+        {-1, true, true},
+        {std::nullopt, true, true},
+        {std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing")

@@ -4,8 +4,8 @@
 #include "model/GameSession.h"
 #include "model/PersistentItems.h"
 #include "model/StatsModel.h"
-#include "tests/model/ModelFixture.h"
 #include "tests/model/IntFieldEditor.h"
+#include "tests/model/ModelFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,8 @@ protected:
         DefsFacade::SetInstance(world, defs);
         PersistentItems::SetInstance(world, items);
         onChanged = model.SubscribeOnChanged([this] { events.push_back("changed"); });
-        onUpgraded =
-            model.SubscribeOnUpgraded([this](StatId id) { events.push_back(std::string("upgraded ") + StatIdName(id)); });
+        onUpgraded = model.SubscribeOnUpgraded(
+            [this](StatId id) { events.push_back(std::string("upgraded ") + StatIdName(id)); });
         watchGold();
     }
 

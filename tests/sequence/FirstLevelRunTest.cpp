@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -44,7 +44,8 @@ std::optional<std::array<double, 2>> centreOf(const nlohmann::json& report, cons
     for (const auto& button : report["buttons"]) {
         if (button["name"] == name && button["interactable"] == true) {
             const auto& r = button["rect"];
-            return std::array<double, 2>{r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
+            return std::array<double, 2>{r[0].get<double>() + r[2].get<double>() / 2,
+                                         r[1].get<double>() + r[3].get<double>() / 2};
         }
     }
     return std::nullopt;

@@ -25,13 +25,15 @@ protected:
     SceneLevelsTest() {
         world.provide(&store);
         registerAllTypes(types);
-        library = std::make_unique<engine::ContentLibrary>(world, std::string(SHOPRAID_SOURCE_DIR) + "/tests/sequence/data", types);
+        library = std::make_unique<engine::ContentLibrary>(
+            world, std::string(SHOPRAID_SOURCE_DIR) + "/tests/sequence/data", types);
         world.setSceneBuilder(library->sceneBuilder());
         scenes.SetScenes({"level-a", "level-b", "empty", "not-built"});
         manager = &world.createObject("Game").addComponent<SceneBasedLevelManager>();
         manager->SetScenesContainer(&scenes);
         manager->OnLevelLoaded.Add([this] { ++loaded; });
-        progress = SceneBasedLevelManager::OnSceneChangeProgressChanged.Subscribe([this](float p) { reports.push_back(p); });
+        progress =
+            SceneBasedLevelManager::OnSceneChangeProgressChanged.Subscribe([this](float p) { reports.push_back(p); });
     }
     ~SceneLevelsTest() override {
         progress->Dispose();
@@ -41,7 +43,9 @@ protected:
     void run(int frames) {
         for (int i = 0; i < frames; ++i) world.runFrame(1.0 / 60);
     }
-    std::string level() const { return manager->CurrentLevel() ? manager->CurrentLevel()->sceneObject().name() : "none"; }
+    std::string level() const {
+        return manager->CurrentLevel() ? manager->CurrentLevel()->sceneObject().name() : "none";
+    }
 
     engine::PreferenceStore store;
     engine::World world;
@@ -80,5 +84,6 @@ TEST_F(SceneLevelsTest, ASceneWithoutALevelIsLoggedByName) {
     run(4);
     EXPECT_EQ(level(), "none");
     EXPECT_EQ(loaded, 0);
-    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "The loaded scene 'empty' holds no Level; the level does not start."));
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error,
+                                 "The loaded scene 'empty' holds no Level; the level does not start."));
 }

@@ -51,10 +51,11 @@ protected:
     // Builds the main scene with `count` levels and runs its first frames.
     void start(int count, bool debug = false) {
         for (int i = 0; i < count; ++i) {
-            templates.push_back(std::make_unique<engine::CodeTemplate>("Level " + std::to_string(i), [i](engine::SceneObject& root) {
-                root.setName("Level " + std::to_string(i));
-                root.addComponent<Level>();
-            }));
+            templates.push_back(
+                std::make_unique<engine::CodeTemplate>("Level " + std::to_string(i), [i](engine::SceneObject& root) {
+                    root.setName("Level " + std::to_string(i));
+                    root.addComponent<Level>();
+                }));
         }
         std::vector<engine::Handle<engine::Template>> list;
         for (auto& level : templates) list.emplace_back(level.get());
@@ -129,7 +130,12 @@ TEST_F(SequenceTest, LevelsPlayInListOrderAndTheListStartsAgainAfterTheLast) {
             frame();
             Locator::Level(world)->ModifyLevelProgress(1);
             run(1.6);
-            EXPECT_EQ(controller->UI()->VictoryWindow()->sceneObject().find("Title/Face")->getComponent<engine::UiLabel>()->text(),
+            EXPECT_EQ(controller->UI()
+                          ->VictoryWindow()
+                          ->sceneObject()
+                          .find("Title/Face")
+                          ->getComponent<engine::UiLabel>()
+                          ->text(),
                       "LEVEL 5 COMPLETED");
             tap("continue");
             run(0.6);

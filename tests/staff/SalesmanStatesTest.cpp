@@ -4,8 +4,8 @@
 #include "engine/physics/RigidBody.h"
 #include "staff/SalesmanController.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ TEST(SalesmanStates, FleeStartsCloserThanFourAndBreakAwayNeedsMoreThanFive) {
         const char* to;
     };
     const Case cases[] = {
-        {kRoute, 3.99f, kRunAway}, {kRoute, 4.0f, kRoute},     {kRoute, 4.5f, kRoute},
+        {kRoute, 3.99f, kRunAway},  {kRoute, 4.0f, kRoute},     {kRoute, 4.5f, kRoute},
         {kRunAway, 4.5f, kRunAway}, {kRunAway, 5.0f, kRunAway}, {kRunAway, 5.01f, kRoute},
     };
     for (const Case& c : cases) {
@@ -271,7 +271,8 @@ TEST(SalesmanStates, AnEmptyRouteStandsHimStillAndAOnePointRouteKeepsHimOnIt) {
     // A point high above the floor is reached by horizontal distance, and he keeps heading onto it.
     EXPECT_LT(closest, 0.5f);
     const engine::Vec3 at = hips(single).position();
-    EXPECT_GT(glm::dot(single.PhysicsMovement().Direction(), glm::normalize(engine::Vec3{5 - at.x, 0, 3 - at.z})), 0.99f);
+    EXPECT_GT(glm::dot(single.PhysicsMovement().Direction(), glm::normalize(engine::Vec3{5 - at.x, 0, 3 - at.z})),
+              0.99f);
     EXPECT_GT(at.y, 0.8f);
 }
 

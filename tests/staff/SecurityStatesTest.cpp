@@ -4,8 +4,8 @@
 #include "staff/SecurityController.h"
 #include "world/Rack.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <string>
@@ -53,8 +53,8 @@ TEST(SecurityStates, OnlyAHeroInTheShopWithLootIsChased) {
         bool carrying;
         const char* state;
     };
-    for (const Case c : {Case{false, false, kRoute}, Case{true, false, kRoute}, Case{false, true, kRoute},
-                         Case{true, true, kChase}}) {
+    for (const Case c :
+         {Case{false, false, kRoute}, Case{true, false, kRoute}, Case{false, true, kRoute}, Case{true, true, kChase}}) {
         Patrol patrol;
         patrol.heroAt({0, 0, 6});
         patrol.shop.setStealing(c.inShop, c.carrying);
@@ -101,8 +101,7 @@ TEST(SecurityStates, ChasesTheHeroStopsCloseToHimAndFacesHim) {
     patrol.heroAt({0.1f, 0, 0});
     guard.SecuritySM.CurrentState()->LogicUpdate();
     EXPECT_EQ(guard.PhysicsMovement().Direction(), engine::Vec3{0});
-    EXPECT_NEAR(heading(guard), -90, 1)
-        << "the hips joint's frame is mirrored in X, so +X in the world is -90 there";
+    EXPECT_NEAR(heading(guard), -90, 1) << "the hips joint's frame is mirrored in X, so +X in the world is -90 there";
 }
 
 TEST(SecurityStates, APunchWindsUpStrikesAtHalfASecondAndTakesTheArmBackAtOne) {
@@ -202,8 +201,7 @@ TEST(SecurityStates, TheTutorialsFreezeStopsHisWalkButNotHisTurn) {
     const engine::Vec3 frozenAt = hips(guard).position();
     shop.runSeconds(1.5);
     EXPECT_LT(glm::length(hips(guard).position() - frozenAt), 0.35f) << "no push while frozen";
-    EXPECT_NEAR(heading(guard), 0, 10)
-        << "the hips keep turning toward the hero";
+    EXPECT_NEAR(heading(guard), 0, 10) << "the hips keep turning toward the hero";
 
     // MoveRotation holds only while he stands.
     guard.PhysicsMovement().MoveRotation(engine::fromEuler({0, 90, 0}));

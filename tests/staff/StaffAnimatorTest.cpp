@@ -11,8 +11,8 @@
 #include "staff/SalesmanPhysicsAnimatorModule.h"
 #include "staff/SecurityPhysicsAnimatorModule.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <filesystem>
@@ -65,9 +65,12 @@ protected:
         std::vector<engine::JsonFieldReader::Reference> references;
         engine::JsonFieldReader reader(data, "test edit", library, &references);
         reader.read(target);
-        for (const auto& reference : references) reference.handle->assign(reference.finder(*root->find(reference.path)));
+        for (const auto& reference : references)
+            reference.handle->assign(reference.finder(*root->find(reference.path)));
     }
-    engine::RigJoint& rig(std::size_t i) { return *root->find(std::string("Rig/") + kJoints[i])->getComponent<engine::RigJoint>(); }
+    engine::RigJoint& rig(std::size_t i) {
+        return *root->find(std::string("Rig/") + kJoints[i])->getComponent<engine::RigJoint>();
+    }
     engine::RagdollJoint& body(std::size_t i) {
         return *root->find(std::string("Body/") + kJoints[i])->getComponent<engine::RagdollJoint>();
     }
@@ -92,8 +95,8 @@ protected:
     game::SecurityPhysicsAnimatorModule guard;
 };
 
-const std::vector<std::string> kAllButHips{"Head",       "Spine1",   "LeftUpLeg", "LeftLeg",    "RightUpLeg",
-                                           "RightLeg",   "LeftUpArm", "LeftArm",  "RightUpArm", "RightArm"};
+const std::vector<std::string> kAllButHips{"Head",     "Spine1",    "LeftUpLeg", "LeftLeg",    "RightUpLeg",
+                                           "RightLeg", "LeftUpArm", "LeftArm",   "RightUpArm", "RightArm"};
 
 }  // namespace
 
@@ -119,8 +122,8 @@ TEST_F(StaffAnimatorTest, GuardLeavesTheRightArmToTheClubWhileItIsSwitchedOff) {
     guard.SetRightArmAnimEnable(false);
     guard.SetRightArmRotation({-60, 0, 20});
     guard.StepUpdate();
-    EXPECT_EQ(copiedJoints(), (std::vector<std::string>{"Head", "Spine1", "LeftUpLeg", "LeftLeg", "RightUpLeg", "RightLeg",
-                                                         "LeftUpArm", "LeftArm"}));
+    EXPECT_EQ(copiedJoints(), (std::vector<std::string>{"Head", "Spine1", "LeftUpLeg", "LeftLeg", "RightUpLeg",
+                                                        "RightLeg", "LeftUpArm", "LeftArm"}));
     EXPECT_EQ(body(9).targetRotation(), engine::fromEuler({-60, 0, 20}));
     EXPECT_EQ(body(10).targetRotation(), kUntouched);
 }
@@ -134,7 +137,7 @@ TEST_F(StaffAnimatorTest, GuardCopiesTheLeftThighOnlyWhenTheRigTurnsItFromRest) 
     const std::vector<ThighCase> cases{
         {engine::identityRotation(), false},
         {Quat(0.9999995f, 0.0009999f, 0, 0), false},  // w above the threshold: the same rotation
-        {Quat(0.999999f, 0.0014142f, 0, 0), true},     // w at the threshold: a different one
+        {Quat(0.999999f, 0.0014142f, 0, 0), true},    // w at the threshold: a different one
         {engine::fromEuler({-30, 0, 0}), true},
     };
     for (const ThighCase& thigh : cases) {
@@ -153,9 +156,9 @@ TEST_F(StaffAnimatorTest, SetMovespeedStepsAndWritesOnlyWhenItMoves) {
         float written;
     };
     const std::vector<SpeedCase> cases{
-        {{0}, -1},          // standing still writes nothing
-        {{0.04f}, -1},      // below the threshold
-        {{0.06f}, 0.05f},   // one step
+        {{0}, -1},         // standing still writes nothing
+        {{0.04f}, -1},     // below the threshold
+        {{0.06f}, 0.05f},  // one step
         {std::vector<float>(9, 0.5f), 0.45f},
         {std::vector<float>(25, 1), 0.95f},
     };
@@ -165,7 +168,8 @@ TEST_F(StaffAnimatorTest, SetMovespeedStepsAndWritesOnlyWhenItMoves) {
         edit(fresh, R"({"_animator": "Rig"})");
         animator->setFloat(key, -1);
         for (float request : speed.requests) fresh.SetMovespeed(request);
-        EXPECT_NEAR(animator->getFloat(key), speed.written, 1e-5f) << speed.requests.size() << " requests of " << speed.requests[0];
+        EXPECT_NEAR(animator->getFloat(key), speed.written, 1e-5f)
+            << speed.requests.size() << " requests of " << speed.requests[0];
     }
     game::SalesmanPhysicsAnimatorModule walker;
     edit(walker, R"({"_animator": "Rig"})");

@@ -5,8 +5,8 @@
 #include "staff/SalesmanController.h"
 #include "staff/SecurityController.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -55,7 +55,8 @@ struct StaffBodies {
             const engine::RigidBody* connected = joint->connectedBody();
             const engine::Vec3 anchor = joint->settings().anchor;
             const engine::Vec3 world = own->position() + own->rotation() * anchor;
-            joints.push_back({own, connected, anchor, glm::inverse(connected->rotation()) * (world - connected->position())});
+            joints.push_back(
+                {own, connected, anchor, glm::inverse(connected->rotation()) * (world - connected->position())});
         }
     }
     std::vector<const engine::RigidBody*> hips;

@@ -6,8 +6,8 @@
 #include "flow/RunTotals.h"
 #include "staff/SalesmanController.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <string>
 #include <vector>
@@ -25,7 +25,9 @@ void steerToward(StaffWorld& shop, const engine::Vec3& target) {
     shop.frame();
 }
 
-float flatDistance(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2{a.x - b.x, a.z - b.z}); }
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::length(engine::Vec2{a.x - b.x, a.z - b.z});
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ TEST(StaffSandboxCarry, TheHeroCarriesAKnockedDownSalesmanToTheCarWhichDeliversH
     bool caught = false;
     for (int i = 0; i < 60 * 15 && !caught; ++i) {
         steerToward(shop, salesman.HipsPosition());
-        caught = flatDistance(game::Locator::HeroController(shop.world)->HipsPosition(), salesman.HipsPosition()) < 0.9f;
+        caught =
+            flatDistance(game::Locator::HeroController(shop.world)->HipsPosition(), salesman.HipsPosition()) < 0.9f;
     }
     ASSERT_TRUE(caught) << "the hero outruns a fleeing salesman";
     salesman.HeroPunch();

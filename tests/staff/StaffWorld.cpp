@@ -2,13 +2,13 @@
 
 #include "app/GameTypes.h"
 
+#include "core/StayTrigger.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
-#include "core/StayTrigger.h"
 #include "flow/LayersIds.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
@@ -47,7 +47,8 @@ StaffWorld::StaffWorld(const std::string& scene)
     level = game::Locator::Level(world);
 }
 
-StaffWorld::StaffWorld() : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
+StaffWorld::StaffWorld()
+    : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
     world.provide(store.get());
     engine::SceneObject& floor = world.createObject("Floor");
     floor.setPosition({0, -0.5f, 0});

@@ -60,7 +60,9 @@ protected:
         while (world.clock().time + 1e-9 < end) frame();
     }
     bool in(State<TutorialController>& state) { return tutorial->TutorialSM().CurrentState() == &state; }
-    bool frozen() { return !InputManager::Instance(world)->IsInputEnable() && !guard->PhysicsMovement().IsMoveEnable(); }
+    bool frozen() {
+        return !InputManager::Instance(world)->IsInputEnable() && !guard->PhysicsMovement().IsMoveEnable();
+    }
     bool free() { return InputManager::Instance(world)->IsInputEnable() && guard->PhysicsMovement().IsMoveEnable(); }
     bool showing() {
         return world.findComponent<engine::FollowCamera>()->getBool(engine::FollowCamera::kShowParameter);

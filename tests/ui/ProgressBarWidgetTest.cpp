@@ -13,8 +13,8 @@
 #include "ui/ProgressBarLookAtCameraWidget.h"
 #include "ui/UiTypes.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <limits>
 #include <optional>
@@ -65,7 +65,8 @@ protected:
     }
     engine::CameraView cameraView() { return engine::Camera::main(world)->view(kScreen); }
     engine::SceneObject& takeBar() {
-        return *library.load<engine::Template>("TakeProgressBar").instantiate(world, Vec3(0), engine::identityRotation());
+        return *library.load<engine::Template>("TakeProgressBar")
+                    .instantiate(world, Vec3(0), engine::identityRotation());
     }
     engine::SceneObject& pointerBar(engine::UiImage*& fill, engine::UiImage*& pointer) {
         engine::SceneObject& canvas = world.createObject("Hud");
@@ -83,7 +84,8 @@ protected:
     std::vector<engine::UiScreenRect> quads(const std::string& sprite) const {
         std::vector<engine::UiScreenRect> found;
         for (const engine::UiDrawItem& item : ui.drawList().items()) {
-            if (item.kind == engine::UiDrawKind::Quad && ui.spriteNames().nameOf(item.sprite) == sprite) found.push_back(item.rect);
+            if (item.kind == engine::UiDrawKind::Quad && ui.spriteNames().nameOf(item.sprite) == sprite)
+                found.push_back(item.rect);
         }
         return found;
     }
@@ -104,8 +106,12 @@ TEST_F(ProgressBarTest, ThePointerTravelsWithTheClampedProgress) {
         Vec2 pointer;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, {0, 0}}, {0, 0, {-100, 0}}, {0.25f, 0.25f, {-50, 0}},
-        {1, 1, {100, 0}},     {1.5f, 1, {100, 0}}, {-0.5f, 0, {-100, 0}},
+        {0.5f, 0.5f, {0, 0}},
+        {0, 0, {-100, 0}},
+        {0.25f, 0.25f, {-50, 0}},
+        {1, 1, {100, 0}},
+        {1.5f, 1, {100, 0}},
+        {-0.5f, 0, {-100, 0}},
         // A level without a target: not-a-number before its first delivery, +infinity after it.
         {std::numeric_limits<float>::quiet_NaN(), 0, {-100, 0}},
         {std::numeric_limits<float>::infinity(), 1, {100, 0}},

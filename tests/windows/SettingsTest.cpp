@@ -28,7 +28,9 @@ protected:
         takeHaptics();
     }
     bool panelTakesInput() const { return panel->interactable() && panel->blocksPointer(); }
-    std::string vibrationSprite() { return root->find("Settings/vibration/Icon")->getComponent<engine::UiImage>()->sprite(); }
+    std::string vibrationSprite() {
+        return root->find("Settings/vibration/Icon")->getComponent<engine::UiImage>()->sprite();
+    }
 
     engine::SceneObject* root = nullptr;
     engine::UiGroup* panel = nullptr;

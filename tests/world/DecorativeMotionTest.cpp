@@ -7,8 +7,8 @@
 #include "world/WiggleAndScrollComponent.h"
 #include "world/WorldTypes.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>

@@ -6,8 +6,8 @@
 #include "world/Rack.h"
 #include "world/Thing.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 using game::Thing;
 

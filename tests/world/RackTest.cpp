@@ -1,19 +1,18 @@
 #include "core/Pool.h"
 #include "engine/math/Random.h"
+#include "engine/particles/ParticleBurst.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/particles/ParticleBurst.h"
 #include "flow/LayersIds.h"
 #include "flow/Locator.h"
 #include "tests/world/ShopWorld.h"
 #include "world/Rack.h"
 #include "world/Thing.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <vector>
-
 
 namespace {
 

@@ -70,8 +70,7 @@ TEST(ShopData, ShopPiecesWithoutWhatTheyNeedAreRefusedNamingObjectComponentAndFi
          R"({ "name": "Car", "components": [ { "type": "TakerThings", "_trigger": "Zone" } ],
               "children": [ { "name": "Zone", "components": [ { "type": "BoxCollider", "isTrigger": true }, { "type": "StayTrigger" } ] } ] })",
          R"(object "Car", component "TakerThings", field "_destPoint")"},
-        {"a level without its spawn point",
-         R"({ "name": "Level 1", "components": [ { "type": "Level" } ] })",
+        {"a level without its spawn point", R"({ "name": "Level 1", "components": [ { "type": "Level" } ] })",
          R"(object "Level 1", component "Level", field "_heroSpawnPoint")"},
     };
     for (const Case& c : cases) {

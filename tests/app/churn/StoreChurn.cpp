@@ -71,7 +71,8 @@ int run(const std::string& path, unsigned seed) {
 std::string storedState(sqlite3* db, std::string& verdict) {
     sqlite3_stmt* row = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &row, nullptr);
-    verdict = row && sqlite3_step(row) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(row, 0)) : "unreadable";
+    verdict = row && sqlite3_step(row) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(row, 0))
+                                                     : "unreadable";
     sqlite3_finalize(row);
     std::string text;
     sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &row, nullptr);
@@ -121,7 +122,8 @@ int check(const std::string& path, const std::string& logPath) {
     for (const std::string& state : allowed) {
         if (state == stored) return 0;
     }
-    std::printf("the store holds %s; committed last: %s\n", stored.c_str(), sawDone ? allowed.front().c_str() : "(nothing)");
+    std::printf("the store holds %s; committed last: %s\n", stored.c_str(),
+                sawDone ? allowed.front().c_str() : "(nothing)");
     return 1;
 }
 

@@ -32,9 +32,9 @@ TEST(AnimationClip, LinearSamplesHitTheKeysAndSlerpBetweenThem) {
     const auto clip =
         clipOf({{0, pitch(0)}, {0.5f, pitch(40)}, {0.75f, pitch(10)}}, false, AnimationClip::Interpolation::Linear);
     const SampleCase cases[] = {
-        {0, 0}, {0.25f, 20}, {0.5f, 40}, {0.625f, 25}, {0.75f, 10},
-        {0.9f, 10},   // after the last key of a clip that does not loop: held
-        {-1, 0},      // before the start: held
+        {0, 0},       {0.25f, 20}, {0.5f, 40},
+        {0.625f, 25}, {0.75f, 10}, {0.9f, 10},  // after the last key of a clip that does not loop: held
+        {-1, 0},                                // before the start: held
         {3, 10},
     };
     for (const SampleCase& c : cases) {

@@ -126,7 +126,9 @@ TEST_F(GameAnimationsTest, HeroRunSwingsAroundALeanBendsKneesOnTheForwardSwingAn
     EXPECT_LE(walk.length(), 1.0f);
 
     const int samples = 200;
-    const auto thighAt = [&](int i) { return swing(walk, "LeftUpLeg", walk.length() * static_cast<float>(i) / samples); };
+    const auto thighAt = [&](int i) {
+        return swing(walk, "LeftUpLeg", walk.length() * static_cast<float>(i) / samples);
+    };
     float forwardMost = -90, backMost = 90;
     for (int i = 0; i < samples; ++i) {
         forwardMost = std::max(forwardMost, thighAt(i));
@@ -185,8 +187,7 @@ TEST(AnimationTemplate, LoadedFieldsPlayLikeCodeBuiltOnes) {
     registerAnimation(types);
     ContentLibrary library(world, kTestContent, types);
     library.validateAll();
-    SceneObject* character =
-        library.load<Template>("Character").instantiate(world, Vec3(0), identityRotation());
+    SceneObject* character = library.load<Template>("Character").instantiate(world, Vec3(0), identityRotation());
     ASSERT_NE(character, nullptr);
     auto* rig = character->getComponent<AnimationRig>();
     auto* controller = character->getComponent<AnimationController>();

@@ -108,7 +108,8 @@ TEST_F(LocomotionTest, ThePoseOfAStepIsReadyBeforeOrdinaryComponentsStep) {
     steps(3);
     ASSERT_EQ(copier.copied.size(), 3u);
     // The walk swings the thigh at 160 degrees per second at the factor 2.
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(copier.copied[i], 160 * 0.02f * static_cast<float>(i + 1), 1e-3f) << "step " << i + 1;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(copier.copied[i], 160 * 0.02f * static_cast<float>(i + 1), 1e-3f) << "step " << i + 1;
 }
 
 TEST(AnimationParameters, IdsAreStableAndFollowTheName) {
@@ -161,8 +162,8 @@ TEST_F(RigFixture, MisconfigurationIsLoggedAndNothingPlays) {
     wagging.addMotion("Wag", &tail);
     controller->setGraph(&wagging);
     steps(2);
-    EXPECT_TRUE(capture.contains(log::Level::Warn,
-                                 "clip \"Tail\" animates \"Tail\", which rig \"Character\" does not have"));
+    EXPECT_TRUE(
+        capture.contains(log::Level::Warn, "clip \"Tail\" animates \"Tail\", which rig \"Character\" does not have"));
     EXPECT_NEAR(pitchOf(joint("Head").targetRotation()), 5, 1e-3f) << "the joints it has still play";
 }
 

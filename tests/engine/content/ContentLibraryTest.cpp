@@ -108,7 +108,8 @@ TEST_F(ContentLibraryTest, ScenesBuildThroughTheWorld) {
 TEST_F(ContentLibraryTest, ABadSceneIsALoggedErrorAndARefusedLoad) {
     TempContent content;
     content.write("project.json", R"({"scenes": ["Broken"]})");
-    content.write("scenes/Broken.json", R"({"type": "Scene", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    content.write("scenes/Broken.json",
+                  R"({"type": "Scene", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     ContentLibrary broken(world, content.folder(), types);
     world.setSceneBuilder(broken.sceneBuilder());
     log::Capture capture;
@@ -134,7 +135,8 @@ TEST(TypeRegistryTest, ComponentsKeepTheirHooksAndOrderAndNamesAreUnique) {
     {
         log::Capture capture;
         types.addComponent<Early>("Late");
-        EXPECT_TRUE(capture.contains(log::Level::Error, "content type 'Late' is registered twice; the first registration stays"));
+        EXPECT_TRUE(capture.contains(log::Level::Error,
+                                     "content type 'Late' is registered twice; the first registration stays"));
     }
     World world;
     SceneObject& object = world.createObject("A");
@@ -157,7 +159,8 @@ TEST_F(ContentLibraryTest, TheProjectNamesTheGamesTitleAndStoreFolderOrLeavesThe
     const Case cases[] = {
         {R"("title": "Shop Raid", "storeFolder": "shopraid",)", "Shop Raid", "shopraid", nullptr},
         {"", "", "", nullptr},
-        {R"("storeFolder": "games/shopraid",)", "", "", R"(field "storeFolder": expected one plain folder name, got "games/shopraid")"},
+        {R"("storeFolder": "games/shopraid",)", "", "",
+         R"(field "storeFolder": expected one plain folder name, got "games/shopraid")"},
         {R"("storeFolder": "..",)", "", "", R"(field "storeFolder": expected one plain folder name, got "..")"},
         {R"("title": "",)", "", "", R"(field "title": expected a text that is not empty, got "")"},
         {R"("title": 5,)", "", "", R"(field "title": expected a text that is not empty, got 5)"},

@@ -4,8 +4,8 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFieldReader.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -95,32 +95,38 @@ TEST_F(JsonFieldReaderTest, RefusesWrongValuesNamingTheField) {
         const char* fields;
         std::string message;
     };
-    const std::string nope = (std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/content/data/shop/Nope.json").generic_string();
+    const std::string nope =
+        (std::filesystem::path(SHOPRAID_SOURCE_DIR) / "tests/engine/content/data/shop/Nope.json").generic_string();
     const Case cases[] = {
         {R"({"_speed": "heavy"})", R"(test, field "_speed": expected a number, got "heavy")"},
         {R"({"_speed": true})", R"(test, field "_speed": expected a number, got true)"},
         {R"({"_count": 1.5})", R"(test, field "_count": expected a whole number, got 1.5)"},
-        {R"({"_count": 3000000000})", R"(test, field "_count": expected a whole number that fits in an int, got 3000000000)"},
+        {R"({"_count": 3000000000})",
+         R"(test, field "_count": expected a whole number that fits in an int, got 3000000000)"},
         {R"({"_flag": 1})", R"(test, field "_flag": expected true or false, got 1)"},
         {R"({"_label": 3})", R"(test, field "_label": expected a text, got 3)"},
         {R"({"_aim": [1, 2, 3]})", R"(test, field "_aim": expected [x, y], got [1,2,3])"},
         {R"({"_offset": [1, 2]})", R"(test, field "_offset": expected [x, y, z], got [1,2])"},
         {R"({"_offset": [1, "2", 3]})", R"(test, field "_offset": expected [x, y, z], got [1,"2",3])"},
-        {R"({"_turn": {"x": 0, "y": 0, "z": 0, "w": 0}})", R"(test, field "_turn": a rotation quaternion cannot be zero)"},
+        {R"({"_turn": {"x": 0, "y": 0, "z": 0, "w": 0}})",
+         R"(test, field "_turn": a rotation quaternion cannot be zero)"},
         {R"({"_turn": {"x": 0, "y": 0, "z": 0}})",
          R"(test, field "_turn": expected Euler degrees [x, y, z] or a quaternion {"x", "y", "z", "w"}, got an object)"},
-        {R"({"_tint": "#12345"})", R"(test, field "_tint": expected a colour [r, g, b], [r, g, b, a] or "#rrggbb[aa]", got "#12345")"},
-        {R"({"_tint": "#gg0000"})", R"(test, field "_tint": expected a colour [r, g, b], [r, g, b, a] or "#rrggbb[aa]", got "#gg0000")"},
+        {R"({"_tint": "#12345"})",
+         R"(test, field "_tint": expected a colour [r, g, b], [r, g, b, a] or "#rrggbb[aa]", got "#12345")"},
+        {R"({"_tint": "#gg0000"})",
+         R"(test, field "_tint": expected a colour [r, g, b], [r, g, b, a] or "#rrggbb[aa]", got "#gg0000")"},
         {R"({"_tint": [255, 0, 0]})", R"(test, field "_tint": colour channels go from 0 to 1, got [255,0,0])"},
         {R"({"_gait": "Fly"})", R"(test, field "_gait": expected one of "Walk", "Run", "Crawl", got "Fly")"},
         {R"({"_gait": 1})", R"(test, field "_gait": expected one of "Walk", "Run", "Crawl", got 1)"},
         {R"({"_tuning": 3})", R"(test, field "_tuning": expected an object, got 3)"},
-        {R"({"_tuning": {"_gian": 1}})", R"(test, field "_tuning._gian": unknown field (the fields are _gain, _steps))"},
+        {R"({"_tuning": {"_gian": 1}})",
+         R"(test, field "_tuning._gian": unknown field (the fields are _gain, _steps))"},
         {R"({"_points": [[0, 0, 0], [1, 1]]})", R"(test, field "_points[1]": expected [x, y, z], got [1,1])"},
         {R"({"_points": {"a": 1}})", R"(test, field "_points": expected a list, got an object)"},
-        {R"({"_target": 5})", R"(test, field "_target": expected the path of an object ("Body/Hips", "." for the root), got 5)"},
-        {R"({"_stats": "Nope"})",
-         R"(test, field "_stats": unknown asset "Nope": there is no file )" + nope},
+        {R"({"_target": 5})",
+         R"(test, field "_target": expected the path of an object ("Body/Hips", "." for the root), got 5)"},
+        {R"({"_stats": "Nope"})", R"(test, field "_stats": unknown asset "Nope": there is no file )" + nope},
         {R"({"_stats": "../Stats"})",
          R"(test, field "_stats": "../Stats" is not an asset name (a path below the content folder, without ".json"))"},
         {R"({"_stats": "Colors"})", R"(test, field "_stats": asset "Colors" is a Palette, expected a Stats)"},

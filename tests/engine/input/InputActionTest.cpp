@@ -32,9 +32,8 @@ protected:
             for (const auto& action : map->actions()) {
                 for (InputActionPhase phase :
                      {InputActionPhase::Started, InputActionPhase::Performed, InputActionPhase::Cancelled}) {
-                    action->subscribe(phase, [this, phase](InputAction& a) {
-                        fired.push_back(a.path() + " " + phaseName(phase));
-                    });
+                    action->subscribe(
+                        phase, [this, phase](InputAction& a) { fired.push_back(a.path() + " " + phaseName(phase)); });
                 }
             }
         }
@@ -225,7 +224,8 @@ TEST_F(InputActionTest, FindsActionsByPathOrNameAndNamesWhatIsMissing) {
         }
         return std::string("no exception");
     };
-    EXPECT_EQ(messageOf("Jump"), "input action set \"InputControls\" has no action \"Jump\" in any of its maps (Hero, UI)");
+    EXPECT_EQ(messageOf("Jump"),
+              "input action set \"InputControls\" has no action \"Jump\" in any of its maps (Hero, UI)");
     EXPECT_EQ(messageOf("Menu/Space"), "input action set \"InputControls\" has no map \"Menu\" (it has: Hero, UI)");
     EXPECT_EQ(messageOf("UI/Space"), "input action map \"UI\" has no action \"Space\" (it has: Point, Click)");
 }
@@ -258,7 +258,8 @@ TEST(InputActionAsset, RefusesMalformedDescriptionsNamingTheEntry) {
         {R"({"name": "S", "maps": [{"name": "M", "actions": []}, {"name": "M", "actions": []}]})",
          "maps[1]: a second map named \"M\""},
         {R"({"name": "S", "maps": [{"name": "M"}]})", "maps[0]: missing \"actions\""},
-        {wrap(R"({"name": "A/B", "type": "Button", "bindings": []})"), "maps[0].actions[0]: \"name\" \"A/B\" contains '/'"},
+        {wrap(R"({"name": "A/B", "type": "Button", "bindings": []})"),
+         "maps[0].actions[0]: \"name\" \"A/B\" contains '/'"},
         {wrap(R"({"name": "A", "bindings": []})"), "maps[0].actions[0]: missing \"type\""},
         {wrap(R"({"name": "A", "type": "Value", "bindings": []})"),
          "maps[0].actions[0]: unknown \"type\" \"Value\" (expected \"PassThrough\" or \"Button\")"},

@@ -98,9 +98,8 @@ TEST(InputSystem, AWorldReadsTheSystemItWasGivenOrItsOwn) {
 TEST(InputSystemListener, HearsEveryEventBeforeItIsApplied) {
     engine::input::InputSystem system;
     std::vector<bool> pressedWhenHeard;
-    system.setEventListener([&](const engine::input::InputEvent&) {
-        pressedWhenHeard.push_back(system.pointer().pressed);
-    });
+    system.setEventListener(
+        [&](const engine::input::InputEvent&) { pressedWhenHeard.push_back(system.pointer().pressed); });
     system.push({engine::input::InputEventType::Press, {10, 20}});
     system.push({engine::input::InputEventType::Release, {10, 20}});
     system.processEvents();
@@ -113,7 +112,9 @@ TEST(InputSystem, ADragAllocatesNothingOnceItMoves) {
     InputActionAsset controls(kDefaultInputControls, system);
     controls.findMap("Hero", true)->enable();
     int presses = 0;
-    controls.findAction("Hero/TouchButton", true)->subscribe(InputActionPhase::Started, [&](InputAction&) { ++presses; });
+    controls.findAction("Hero/TouchButton", true)->subscribe(InputActionPhase::Started, [&](InputAction&) {
+        ++presses;
+    });
     system.push(press(100, 100));
     system.processEvents();
     system.push(move(101, 100));

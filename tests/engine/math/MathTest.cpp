@@ -22,9 +22,9 @@ TEST(Math, EulerRotatesAxesAsTheWorldConventionSays) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, kForward, kRight},          // yaw right turns forward to +X
-        {{90, 0, 0}, kForward, {0, -1, 0}},      // pitch down
-        {{0, 0, 90}, kRight, kUp},               // roll
+        {{0, 90, 0}, kForward, kRight},      // yaw right turns forward to +X
+        {{90, 0, 0}, kForward, {0, -1, 0}},  // pitch down
+        {{0, 0, 90}, kRight, kUp},           // roll
         {{0, 180, 0}, kForward, {0, 0, -1}},
         // Z first, then X, then Y: (90, 90, 0) sends +Z down then nowhere else.
         {{90, 90, 0}, kForward, {0, -1, 0}},

@@ -1,9 +1,9 @@
 #include "tests/support/AllocationCounter.h"
 
-#include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/particles/ParticleBurst.h"
 #include "engine/particles/ParticlePreset.h"
 #include "engine/scene/SceneObject.h"
@@ -136,7 +136,8 @@ TEST_F(ParticleBurstTest, RepeatedBurstsLeaveEveryIntervalWithinTheDuration) {
         burst.stop(true);
         burstWith(s).play();
         runFrames(90);
-        EXPECT_EQ(burst.liveCount(), std::size_t(5 * c.bursts)) << "interval " << c.interval << ", duration " << c.duration;
+        EXPECT_EQ(burst.liveCount(), std::size_t(5 * c.bursts))
+            << "interval " << c.interval << ", duration " << c.duration;
         EXPECT_FALSE(burst.isEmitting());
     }
 }

@@ -6,8 +6,8 @@
 #include "engine/particles/ParticlePreset.h"
 #include "engine/scene/World.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 

@@ -25,7 +25,8 @@ struct Recorder : ContactListener {
     int count(ContactPhase phase, const PhysicsCollider* a, const PhysicsCollider* b) const {
         int n = 0;
         for (const Entry& e : entries) {
-            if (e.event.phase == phase && ((e.event.a == a && e.event.b == b) || (e.event.a == b && e.event.b == a))) ++n;
+            if (e.event.phase == phase && ((e.event.a == a && e.event.b == b) || (e.event.a == b && e.event.b == a)))
+                ++n;
         }
         return n;
     }

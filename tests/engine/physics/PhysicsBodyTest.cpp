@@ -76,7 +76,8 @@ TEST(PhysicsBody, ColliderOffsetMovesTheCentreOfMassNotThePose) {
     EXPECT_NEAR(glm::length(body.worldCenterOfMass() - Vec3(1, 1.5f, 3)), 0, 1e-6f);
     body.setAngularVelocity({0, 0, 1});
     for (int i = 0; i < 10; ++i) world.step();
-    EXPECT_NEAR(glm::length(body.worldCenterOfMass() - Vec3(1, 1.5f, 3)), 0, 1e-5f) << "it spins about its centre of mass";
+    EXPECT_NEAR(glm::length(body.worldCenterOfMass() - Vec3(1, 1.5f, 3)), 0, 1e-5f)
+        << "it spins about its centre of mass";
 }
 
 TEST(PhysicsBody, BadArgumentsAreReportedAndRefused) {
@@ -99,7 +100,11 @@ TEST(PhysicsWorld, SameInputsGiveTheSameResultToTheLastBit) {
         std::vector<std::unique_ptr<PhysicsCollider>> boxes;
         for (int i = 0; i < 20; ++i) {
             bodies.push_back(std::make_unique<PhysicsBody>(
-                world, Pose{{0.05f * static_cast<float>(i), 0.5f + 0.45f * static_cast<float>(i), 0.03f * static_cast<float>(i)}, fromEuler({7.0f * static_cast<float>(i), 11.0f * static_cast<float>(i), 0})}, 1));
+                world,
+                Pose{{0.05f * static_cast<float>(i), 0.5f + 0.45f * static_cast<float>(i),
+                      0.03f * static_cast<float>(i)},
+                     fromEuler({7.0f * static_cast<float>(i), 11.0f * static_cast<float>(i), 0})},
+                1));
             boxes.push_back(std::make_unique<PhysicsCollider>(world, ShapeGeometry::box({0.2f, 0.2f, 0.2f})));
             boxes.back()->attach(bodies.back().get(), {});
         }

@@ -58,7 +58,8 @@ TEST(PhysicsMaterial, ASlidingBoxStopsWhereTheProductOfBothFrictionsSays) {
         std::string name;
         float floor, box;
     };
-    const std::vector<Case> cases{{"defaults, as Bullet has it", 0.5f, 0.5f}, {"grippy floor", 1, 0.6f}, {"rubber", 1.2f, 1}};
+    const std::vector<Case> cases{
+        {"defaults, as Bullet has it", 0.5f, 0.5f}, {"grippy floor", 1, 0.6f}, {"rubber", 1.2f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Room room;
@@ -84,7 +85,8 @@ TEST(PhysicsMaterial, OnABodyOfSeveralCollidersTheTouchingOnesMaterialHolds) {
         float runner, cargo;
         bool slides;
     };
-    const std::vector<Case> cases{{"slippery runner, grippy cargo", 0, 2, true}, {"grippy runner, slippery cargo", 2, 0, false}};
+    const std::vector<Case> cases{{"slippery runner, grippy cargo", 0, 2, true},
+                                  {"grippy runner, slippery cargo", 2, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Room room;
@@ -95,8 +97,10 @@ TEST(PhysicsMaterial, OnABodyOfSeveralCollidersTheTouchingOnesMaterialHolds) {
         runner.setFriction(c.runner);
         room.slab({0.3f, 0.3f, 0.3f}, &sled, {0, 0.2f, 0}).setFriction(c.cargo);
         const float travel = room.slide(runner, 2);
-        if (c.slides) EXPECT_NEAR(travel, 6, 0.1f);
-        else EXPECT_LT(travel, 0.3f);
+        if (c.slides)
+            EXPECT_NEAR(travel, 6, 0.1f);
+        else
+            EXPECT_LT(travel, 0.3f);
     }
 }
 

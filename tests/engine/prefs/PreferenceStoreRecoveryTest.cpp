@@ -62,8 +62,9 @@ TEST(PreferenceStoreRecovery, DamagedStoresMoveAsideAndOtherFilesAreLeftAlone) {
         {"another database at the game's own path", otherTables, Owner::Game, Outcome::MovedAside},
         {"unknown kind",
          [](const std::string& path) {
-             runSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                          "INSERT INTO prefs VALUES ('Gold', 'bool', 1)");
+             runSql(path,
+                    "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                    "INSERT INTO prefs VALUES ('Gold', 'bool', 1)");
          },
          Owner::User, Outcome::MovedAside},
         {"int holding a text",

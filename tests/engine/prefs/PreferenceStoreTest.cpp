@@ -42,8 +42,12 @@ private:
 TEST_F(PreferenceStoreTest, EveryKindSurvivesCommitAndReopen) {
     const std::int32_t ints[] = {0, -1, 42, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
-    const float floats[] = {0.0f, -2.5f, 0.1f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity()};
+    const float floats[] = {0.0f,
+                            -2.5f,
+                            0.1f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity()};
     const std::string texts[] = {"", "Gold", "héllo ✓", "it's'; DROP TABLE prefs; --", "nul\0inside"s};
     {
         PreferenceStore store(path);

@@ -13,9 +13,7 @@ std::string readBytes(const std::string& path) {
     return bytes.str();
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 void runSql(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;

@@ -19,7 +19,7 @@ TEST(CameraView, LeftHandedWorldMapsRightUpAndForwardAsSeen) {
     const float halfHeightAt10 = 10 * std::tan(glm::radians(30.0f));
     const float aspect = kViewport.x / kViewport.y;
     const Case cases[] = {
-        {{0, 0, 10}, {270, 480}},                             // straight ahead: the centre
+        {{0, 0, 10}, {270, 480}},                              // straight ahead: the centre
         {{halfHeightAt10, 0, 10}, {270 + 270 / aspect, 480}},  // +X: right of the centre
         {{-halfHeightAt10 * aspect, 0, 10}, {0, 480}},         // the left edge
         {{0, halfHeightAt10, 10}, {270, 960}},                 // +Y: the top edge

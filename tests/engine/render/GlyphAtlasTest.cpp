@@ -10,8 +10,10 @@ namespace {
 
 float coverageSum(const GlyphAtlas& atlas, const UvRect& uv) {
     float sum = 0;
-    for (int y = int(uv.top * static_cast<float>(atlas.height())); y < int(uv.bottom * static_cast<float>(atlas.height())); ++y) {
-        for (int x = int(uv.left * static_cast<float>(atlas.width())); x < int(uv.right * static_cast<float>(atlas.width())); ++x) {
+    for (int y = int(uv.top * static_cast<float>(atlas.height()));
+         y < int(uv.bottom * static_cast<float>(atlas.height())); ++y) {
+        for (int x = int(uv.left * static_cast<float>(atlas.width()));
+             x < int(uv.right * static_cast<float>(atlas.width())); ++x) {
             sum += atlas.coverage()[std::size_t(y) * atlas.width() + x];
         }
     }
@@ -35,9 +37,9 @@ TEST(GlyphAtlas, LaysOutGlyphsOnTheBaselineWithInkInTheAtlas) {
     const GlyphAtlas& font = GlyphAtlas::dejaVuSans();
     std::vector<GlyphAtlas::Quad> quads;
     font.layout("A g\n\xC3\xA9", {100, 50}, 40, [&](const GlyphAtlas::Quad& quad) { quads.push_back(quad); });
-    ASSERT_EQ(quads.size(), 3u);  // the space draws nothing
-    EXPECT_NEAR(quads[0].rect.y, 50, 1.0f);              // 'A' stands on the baseline
-    EXPECT_LT(quads[1].rect.y, 50 - 5);                  // 'g' reaches below it
+    ASSERT_EQ(quads.size(), 3u);             // the space draws nothing
+    EXPECT_NEAR(quads[0].rect.y, 50, 1.0f);  // 'A' stands on the baseline
+    EXPECT_LT(quads[1].rect.y, 50 - 5);      // 'g' reaches below it
     EXPECT_GT(quads[1].rect.x, quads[0].rect.x + quads[0].rect.width);
     EXPECT_LT(quads[2].rect.y + quads[2].rect.height, 50);  // the second line sits lower
     EXPECT_NEAR(quads[2].rect.x, 100, 5);
@@ -54,7 +56,8 @@ TEST(GlyphAtlas, MissingGlyphsFallBackToAQuestionMark) {
 TEST(GlyphAtlas, UnreadableFontIsReportedAndDrawsNothing) {
     log::Capture capture;
     const auto atlas = GlyphAtlas::load("/nonexistent/font.ttf");
-    EXPECT_TRUE(capture.contains(log::Level::Error, "GlyphAtlas: cannot read the font '/nonexistent/font.ttf'; text will not be drawn"));
+    EXPECT_TRUE(capture.contains(log::Level::Error,
+                                 "GlyphAtlas: cannot read the font '/nonexistent/font.ttf'; text will not be drawn"));
     EXPECT_TRUE(atlas->empty());
     EXPECT_EQ(atlas->measure("text", 20), 0);
     int quads = 0;

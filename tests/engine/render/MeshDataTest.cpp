@@ -44,7 +44,8 @@ TEST_P(MeshDataTest, FillsTheUnitBoxWithOutwardWoundTriangles) {
             ++degenerate;  // pole triangles of spheres and the capsule's body band before stretching
             continue;
         }
-        EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0) << meshKindName(expected.kind) << " triangle " << i / 3;
+        EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0)
+            << meshKindName(expected.kind) << " triangle " << i / 3;
     }
     EXPECT_LE(degenerate, int(mesh.indices.size() / 3) / 4);
 }

@@ -48,9 +48,7 @@ public:
     static constexpr int kExecutionOrder = -100;
 };
 
-Recorder& addRecorder(SceneObject& object, const std::string& label) {
-    return object.addComponent<Recorder>(label);
-}
+Recorder& addRecorder(SceneObject& object, const std::string& label) { return object.addComponent<Recorder>(label); }
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -84,9 +82,9 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
     object.addComponent<EarlyRecorder>("early");
     calls.clear();
     world.runFrame(0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"early.start", "first.start", "second.start", "early.step",
-                                               "first.step", "second.step", "early.frame", "first.frame",
-                                               "second.frame", "early.late", "first.late", "second.late"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.start", "first.start", "second.start", "early.step", "first.step",
+                                               "second.step", "early.frame", "first.frame", "second.frame",
+                                               "early.late", "first.late", "second.late"}));
 }
 
 TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsBeforeItsFirstUpdate) {
@@ -98,9 +96,8 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsBeforeItsFirstUpdate) {
     world.runFrame(kFrame);
     calls.clear();
     world.runFrame(0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"late-born.start", "spawner.step", "late-born.step",
-                                               "spawner.frame", "late-born.frame", "spawner.late",
-                                               "late-born.late"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"late-born.start", "spawner.step", "late-born.step", "spawner.frame",
+                                               "late-born.frame", "spawner.late", "late-born.late"}));
 }
 
 TEST_F(LifecycleTest, ComponentCreatedDuringFrameSkipsThatFrame) {
@@ -129,8 +126,8 @@ TEST_F(LifecycleTest, DeactivatedDuringStepIsNotCalledAgain) {
     ra.onStepAction = nullptr;
     b.setActive(true);
     world.runFrame(0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"b.enable", "a.step", "b.step", "a.frame", "b.frame", "a.late",
-                                               "b.late"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"b.enable", "a.step", "b.step", "a.frame", "b.frame", "a.late", "b.late"}));
 }
 
 TEST_F(LifecycleTest, DestroyedInItsOwnFirstFrameGetsNoUpdates) {

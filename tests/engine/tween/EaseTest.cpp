@@ -15,22 +15,22 @@ struct EaseCase {
 
 // Values at the middle worked out by hand from the curves' definitions.
 const std::vector<EaseCase> kMiddles = {
-    {Ease::Linear, 0.5f},        {Ease::InSine, 0.29289322f},  {Ease::OutSine, 0.70710678f},
-    {Ease::InOutSine, 0.5f},     {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
-    {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
-    {Ease::InQuart, 0.0625f},    {Ease::InQuint, 0.03125f},    {Ease::OutQuint, 0.96875f},
-    {Ease::InExpo, 0.03125f},    {Ease::OutExpo, 0.96875f},    {Ease::InCirc, 0.13397460f},
-    {Ease::OutCirc, 0.86602540f}, {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},
+    {Ease::Linear, 0.5f},          {Ease::InSine, 0.29289322f},   {Ease::OutSine, 0.70710678f},
+    {Ease::InOutSine, 0.5f},       {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+    {Ease::InOutQuad, 0.5f},       {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+    {Ease::InQuart, 0.0625f},      {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
+    {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},     {Ease::InCirc, 0.13397460f},
+    {Ease::OutCirc, 0.86602540f},  {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
     {Ease::OutElastic, 1.015625f}, {Ease::InElastic, -0.015625f}, {Ease::OutBounce, 0.765625f},
-    {Ease::InBounce, 0.234375f},  {Ease::InOutBack, 0.5f},     {Ease::InOutElastic, 0.5f},
+    {Ease::InBounce, 0.234375f},   {Ease::InOutBack, 0.5f},       {Ease::InOutElastic, 0.5f},
 };
 
 const Ease kAll[] = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine,   Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic,  Ease::InQuart,    Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,    Ease::InOutQuint,  Ease::InExpo,     Ease::OutExpo,
-    Ease::InOutExpo, Ease::InCirc,     Ease::OutCirc,     Ease::InOutCirc,   Ease::InBack,     Ease::OutBack,
-    Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,  Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,   Ease::OutQuad,
+    Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,  Ease::OutQuart,
+    Ease::InOutQuart,  Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,   Ease::InExpo,   Ease::OutExpo,
+    Ease::InOutExpo,   Ease::InCirc,    Ease::OutCirc,    Ease::InOutCirc,    Ease::InBack,   Ease::OutBack,
+    Ease::InOutBack,   Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
     Ease::InOutBounce,
 };
 

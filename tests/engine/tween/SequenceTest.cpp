@@ -92,7 +92,10 @@ TEST_F(SequenceTest, NestedSequencesJoinedAtTheStartRunTogether) {
 TEST_F(SequenceTest, KillingASequenceKillsItsPartsWhereTheyAre) {
     Tween move = tween::move(a, {1, 0, 0}, 0.2f).onComplete(mark("move"));
     Sequence sequence = tween::sequence(world);
-    sequence.append(move).appendCallback(mark("callback")).append(tween::move(b, {1, 0, 0}, 0.2f)).onComplete(mark("sequence"));
+    sequence.append(move)
+        .appendCallback(mark("callback"))
+        .append(tween::move(b, {1, 0, 0}, 0.2f))
+        .onComplete(mark("sequence"));
     frames(6);
     const Vec3 at = a.position();
     sequence.kill();
@@ -180,8 +183,7 @@ TEST_F(SequenceTest, MisuseIsLoggedAndSkipped) {
          [&] { started.append(tween::scale(b, 2.f, 1)); }},
         {"sequence append: a tween that loops for ever would never let the sequence end",
          [&] { sequence.append(tween::scale(b, 2.f, 1).loops(-1)); }},
-        {"sequence appendInterval: the pause must be 0 or more seconds, got -1",
-         [&] { sequence.appendInterval(-1); }},
+        {"sequence appendInterval: the pause must be 0 or more seconds, got -1", [&] { sequence.appendInterval(-1); }},
         {"tween option 'delay' on a tween inside a sequence: its place is fixed when it is added",
          [&] { part.delay(1); }},
         {"sequence join: the tween to add is empty (it completed or was killed)", [&] { sequence.join(Tween()); }},

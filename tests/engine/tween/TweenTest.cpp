@@ -205,7 +205,7 @@ TEST_F(TweenTest, ATweenDiesQuietlyWithItsTarget) {
     Tween onObject = tween::move(doomed, {1, 0, 0}, 0.5f).onComplete([&] { completed = true; });
     frames(3);
     const int writes = panelWrites;
-    world.destroy(panel);   // deferred: both are still there until the end of the next frame
+    world.destroy(panel);  // deferred: both are still there until the end of the next frame
     world.destroy(doomed);
     frames(1);
     EXPECT_EQ(panelWrites, writes) << "a tween wrote to a component being destroyed";

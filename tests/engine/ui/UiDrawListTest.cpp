@@ -101,7 +101,8 @@ TEST(UiDrawListTest, ListIsBackToFrontBySortOrderThenTreeOrder) {
 
     scene.ui.draw(0);
     std::vector<std::string> order;
-    for (const UiDrawItem& item : scene.ui.drawList().items()) order.push_back(scene.ui.spriteNames().nameOf(item.sprite));
+    for (const UiDrawItem& item : scene.ui.drawList().items())
+        order.push_back(scene.ui.spriteNames().nameOf(item.sprite));
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "b1child", "b2", "f"}));
 }
 

@@ -105,7 +105,8 @@ TEST(UiLayoutTest, BadReferenceResolutionIsReportedAndDrawsAtPixelSize) {
     UiCanvas& canvas = scene.canvas("Hud", 0, UiScaleMode::ScaleWithWidth);
     canvas.setReferenceResolution({0, 960});
     EXPECT_FLOAT_EQ(canvas.scaleFactor({1080, 1920}), 1);
-    EXPECT_TRUE(capture.contains(log::Level::Error, "UiCanvas on 'Hud': reference resolution (0, 960) must be positive"));
+    EXPECT_TRUE(
+        capture.contains(log::Level::Error, "UiCanvas on 'Hud': reference resolution (0, 960) must be positive"));
 }
 
 TEST(UiLayoutTest, BadAnchorsAreRefused) {
@@ -114,7 +115,8 @@ TEST(UiLayoutTest, BadAnchorsAreRefused) {
     UiRect& rect = scene.rect(scene.canvas("Hud").sceneObject(), "Bar", {0, 0}, {10, 10}, {0.2f, 0.2f});
     rect.setAnchors({1, 0}, {0, 1});
     EXPECT_EQ(rect.anchorMin(), Vec2(0.2f, 0.2f));
-    EXPECT_TRUE(capture.contains(log::Level::Error, "UiRect on 'Hud/Bar': anchor min (1, 0) lies above anchor max (0, 1)"));
+    EXPECT_TRUE(
+        capture.contains(log::Level::Error, "UiRect on 'Hud/Bar': anchor min (1, 0) lies above anchor max (0, 1)"));
 }
 
 TEST(UiLayoutTest, WorldPositionsBelowAScreenCanvasAreScreenPixels) {

@@ -15,7 +15,8 @@ using Events = std::vector<std::string>;
 // A 540x960 screen with a button "Play" covering (100..300, 100..200).
 class UiPointerTest : public ::testing::Test {
 protected:
-    UiPointerTest() : root(scene.canvas("Window")), play(scene.button(root.sceneObject(), "Play", {100, 100}, {200, 100})) {}
+    UiPointerTest()
+        : root(scene.canvas("Window")), play(scene.button(root.sceneObject(), "Play", {100, 100}, {200, 100})) {}
 
     UiTestScene scene;
     UiCanvas& root;
@@ -98,7 +99,8 @@ TEST_F(UiPointerTest, BlockingPanelInFrontStopsClicksBehindIt) {
 
     popupGroup.setBlocksPointer(false);
     scene.tap({200, 150});
-    EXPECT_EQ(scene.events, (Events{"Play.down", "Play.up", "Play.click"})) << "a group that does not block lets it through";
+    EXPECT_EQ(scene.events, (Events{"Play.down", "Play.up", "Play.click"}))
+        << "a group that does not block lets it through";
 }
 
 TEST_F(UiPointerTest, ImageThatIsNoRaycastTargetLetsThePointerThrough) {

@@ -26,8 +26,8 @@ public:
     }
 
     // An element with point anchors at `anchor`, its pivot at `pivot`.
-    engine::UiRect& rect(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
-                         engine::Vec2 size, engine::Vec2 anchor = {0, 0}, engine::Vec2 pivot = {0, 0}) {
+    engine::UiRect& rect(engine::SceneObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                         engine::Vec2 anchor = {0, 0}, engine::Vec2 pivot = {0, 0}) {
         engine::UiRect& rect = world.createObject(name, &parent).addComponent<engine::UiRect>();
         rect.setAnchors(anchor, anchor);
         rect.setPivot(pivot);

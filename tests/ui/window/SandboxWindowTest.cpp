@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using engine::Color;
 

@@ -1,8 +1,8 @@
-#include "engine/uidraw/SpriteLibrary.h"
-#include "engine/uidraw/UiListDrawer.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/uidraw/SpriteLibrary.h"
+#include "engine/uidraw/UiListDrawer.h"
 #include "engine/window/Window.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 
 using engine::Color;
 
@@ -40,7 +40,8 @@ std::optional<std::array<float, 2>> centreOf(const nlohmann::json& report, const
     for (const auto& button : report["buttons"]) {
         if (button["name"] == name) {
             const auto& r = button["rect"];
-            return std::array<float, 2>{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+            return std::array<float, 2>{r[0].get<float>() + r[2].get<float>() / 2,
+                                        r[1].get<float>() + r[3].get<float>() / 2};
         }
     }
     return std::nullopt;
@@ -53,14 +54,15 @@ protected:
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
             GTEST_SKIP() << "no display: install xvfb-run (package xvfb) to run the window tests";
         }
-        folder = fs::path(SHOPRAID_BINARY_DIR) / "scratch" / ("screens-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = fs::path(SHOPRAID_BINARY_DIR) / "scratch" /
+                 ("screens-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         // The probe opens the F1 overlay too, so the report lists its entries.
         std::ofstream(folder / "probe-script.json") << R"({ "events": [)" << key(0.2, "f1") << "] }";
-        const ProgramRun headless = runProgram("--headless --frames 60 --prefs " + (folder / "probe.db").string() + " --report " +
-                                 (folder / "probe.json").string() + " --input-script " +
-                                 (folder / "probe-script.json").string());
+        const ProgramRun headless =
+            runProgram("--headless --frames 60 --prefs " + (folder / "probe.db").string() + " --report " +
+                       (folder / "probe.json").string() + " --input-script " + (folder / "probe-script.json").string());
         ASSERT_EQ(headless.status, 0) << headless.output;
         std::ifstream(folder / "probe.json") >> report;
     }
@@ -68,9 +70,10 @@ protected:
     // of game time.
     void shoot(const std::string& events, double seconds) {
         std::ofstream(folder / "script.json") << R"({ "events": [)" << events << "] }";
-        const ProgramRun windowed = runProgram("--seconds " + std::to_string(seconds) + " --screen 540x960 --input-script " +
-                                 (folder / "script.json").string() + " --screenshot " + (folder / "shot.png").string() +
-                                 " --prefs " + (folder / "prefs.db").string());
+        const ProgramRun windowed =
+            runProgram("--seconds " + std::to_string(seconds) + " --screen 540x960 --input-script " +
+                       (folder / "script.json").string() + " --screenshot " + (folder / "shot.png").string() +
+                       " --prefs " + (folder / "prefs.db").string());
         ASSERT_EQ(windowed.status, 0) << windowed.output;
         shot = engine::Image::loadPng((folder / "shot.png").string());
         ASSERT_TRUE(shot) << windowed.output;
@@ -131,7 +134,8 @@ TEST_F(GameScreensTest, TheGameWindowShowsGoldLevelPlayAndTheUpgradesPanel) {
     for (const char* stat : {"upgrade-Capacity", "upgrade-Speed", "upgrade-Strength"}) {
         const auto buy = centreOf(report, stat);
         ASSERT_TRUE(buy) << stat;
-        EXPECT_GT(count(static_cast<int>((*buy)[0]) - 40, static_cast<int>((*buy)[1]) + 50, 80, 60, whiteish), 600) << stat;
+        EXPECT_GT(count(static_cast<int>((*buy)[0]) - 40, static_cast<int>((*buy)[1]) + 50, 80, 60, whiteish), 600)
+            << stat;
     }
 }
 

@@ -15,6 +15,4 @@ void GlTestWindow::SetUp() {
     size = window->drawableSize();
 }
 
-Color GlTestWindow::pixelFromBottom(const Image& frame, int x, int y) {
-    return frame.pixel(x, frame.height() - 1 - y);
-}
+Color GlTestWindow::pixelFromBottom(const Image& frame, int x, int y) { return frame.pixel(x, frame.height() - 1 - y); }

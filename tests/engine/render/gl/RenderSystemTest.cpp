@@ -31,7 +31,9 @@ TEST_F(RenderSystemTest, DrawsActiveMeshRenderersThroughTheSceneCameraThenTheOve
     world.createObject("sun").addComponent<DirectionalLight>();
     addMesh(world, "floor", MeshKind::Plane, {0, 0, 0}, {20, 1, 20}, {0.3f, 0.7f, 0.3f, 1});
     addMesh(world, "crate", MeshKind::Box, {2, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
-    addMesh(world, "hidden", MeshKind::Box, {-2, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.9f, 1}).sceneObject().setActive(false);
+    addMesh(world, "hidden", MeshKind::Box, {-2, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.9f, 1})
+        .sceneObject()
+        .setActive(false);
 
     RenderSystem system(world, *renderer, size);
     system.addOverlayLayer([&](Renderer& r) { r.drawRect({0, size.y - 20, 20, 20}, {1, 1, 1, 1}); });
@@ -69,7 +71,8 @@ TEST_F(RenderSystemTest, SceneLayersSubmitMeshesThatAreLitAndBatchedWithTheRest)
     int layerCalls = 0;
     system.addSceneLayer([&](Renderer& r) {
         ++layerCalls;
-        for (float x : {0.0f, 1.5f}) r.submit(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(x, 0, 0)), {0.9f, 0.9f, 0.1f, 1});
+        for (float x : {0.0f, 1.5f})
+            r.submit(MeshKind::Sphere, glm::translate(Mat4(1), Vec3(x, 0, 0)), {0.9f, 0.9f, 0.1f, 1});
     });
     world.addSystem(system);
     world.runFrame(1.0 / 60);

@@ -44,7 +44,8 @@ protected:
         renderer->beginFrame(size);
         renderer->submit(MeshKind::Plane, trs({0, 0, 0}, {20, 1, 20}), kFloor);
         renderer->submit(MeshKind::Box, trs({2, 0.5f, 0}, {1, 1, 1}), kBox);
-        for (int i = 0; i < extraBoxes; ++i) renderer->submit(MeshKind::Box, trs({-6.0f + static_cast<float>(i) * 0.2f, 0.1f, 6}, Vec3(0.1f)), kBox);
+        for (int i = 0; i < extraBoxes; ++i)
+            renderer->submit(MeshKind::Box, trs({-6.0f + static_cast<float>(i) * 0.2f, 0.1f, 6}, Vec3(0.1f)), kBox);
         renderer->submit(MeshKind::Capsule, trs({-2, 1, 0}, {0.5f, 2, 0.5f}), {0.9f, 0.8f, 0.2f, 1});
         renderer->drawRect({0, size.y - 30, 30, 30}, kCorner);
         renderer->endFrame();
@@ -56,7 +57,9 @@ protected:
         return point.value_or(Vec2(0));
     }
 
-    Color pixelAt(const Image& frame, Vec2 screen) const { return pixelFromBottom(frame, int(screen.x), int(screen.y)); }
+    Color pixelAt(const Image& frame, Vec2 screen) const {
+        return pixelFromBottom(frame, int(screen.x), int(screen.y));
+    }
 };
 
 TEST_F(RendererTest, KnownSceneShowsFloorBoxOnTheRightCornerQuadAndSky) {
