@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A headless run of the program; its exit status, its output and its report.
-struct ProgramRun {
+struct ProgramRun {  // NOLINT(bugprone-exception-escape): reads nlohmann::json's noexcept constructor as throwing
     int status = -1;
     std::string output;
     nlohmann::json report;
