@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/io/CharConv.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -30,7 +32,7 @@ bool parseWhole(std::string_view text, std::uint64_t low, std::uint64_t high, st
 
 bool parsePositiveSeconds(const std::string& text, double& out) {
     if (!isPlainDecimal(text, true)) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, error] = engine::fromChars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0;
 }
 

@@ -67,21 +67,44 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() { tearDown(); }
 
 int Program::run() {
+    if (const std::optional<int> status = start()) return *status;
+    if (windowed_) {
+        windowed_->run([this] { return shouldStop(); }, options_.screenshotPath);
+    } else {
+        while (frame()) {
+        }
+    }
+    return finish();
+}
+
+std::optional<int> Program::start() {
     engine::log::setLevel(options_.logLevel);
     if (!readReplay()) return 2;
     engine::random::seed(options_.seed);
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
-    const auto start = WallClock::now();
+    startTime_ = WallClock::now();
     if (!openContent() || !checkOutputPaths() || !setUp()) return 2;
-    if (options_.headless) {
-        runHeadless();
-    } else if (!runWindowed()) {
+    if (!options_.headless && !openWindow()) {
         tearDown();
         return 1;
     }
-    RunReport report = makeReport(secondsSince(start));
+    return std::nullopt;
+}
+
+bool Program::frame() {
+    if (windowed_) return windowed_->frame([this] { return shouldStop(); }, options_.screenshotPath);
+    return headlessFrame();
+}
+
+int Program::finish() {
+    if (windowed_) {
+        slowestFrameSeconds_ = windowed_->slowestFrameSeconds();
+        screenshotFailed_ = !windowed_->screenshotSaved();
+        windowed_.reset();
+    }
+    RunReport report = makeReport(secondsSince(startTime_));
     const bool saved = tearDown();
     // The final commit comes after the figures; its failure must show in them.
     report.logErrors = engine::log::errorCount();
@@ -286,16 +309,16 @@ bool Program::shouldStop() const {
     return false;
 }
 
-void Program::runHeadless() {
+bool Program::headlessFrame() {
     constexpr double kFrameSeconds = 1.0 / 60.0;
-    while (!shouldStop()) {
-        double seconds = kFrameSeconds;
-        if (replay_ && !nextReplayFrame(seconds)) break;
-        const auto frameStart = WallClock::now();
-        beforeFrame(seconds);
-        world_->runFrame(seconds);
-        slowestFrameSeconds_ = std::max(slowestFrameSeconds_, secondsSince(frameStart));
-    }
+    if (shouldStop()) return false;
+    double seconds = kFrameSeconds;
+    if (replay_ && !nextReplayFrame(seconds)) return false;
+    const auto frameStart = WallClock::now();
+    beforeFrame(seconds);
+    world_->runFrame(seconds);
+    slowestFrameSeconds_ = std::max(slowestFrameSeconds_, secondsSince(frameStart));
+    return true;
 }
 
 // The recorded frame lengths in order; false once they are used up, which ends the replay.
@@ -325,15 +348,13 @@ void Program::beforeFrame(double seconds) {
     recording_->addFrame(seconds);
 }
 
-bool Program::runWindowed() {
-    WindowedRun windowed(*world_, *input_, *ui_, *sprites_);
-    if (!windowed.open(options_.screen, content_->title())) {
+bool Program::openWindow() {
+    windowed_ = std::make_unique<WindowedRun>(*world_, *input_, *ui_, *sprites_);
+    if (!windowed_->open(options_.screen, content_->title())) {
         engine::log::error("cannot open a window; --headless runs without one");
         return false;
     }
-    windowed.setFrameListener([this](double seconds) { beforeFrame(seconds); });
-    slowestFrameSeconds_ = windowed.run([this] { return shouldStop(); }, options_.screenshotPath);
-    screenshotFailed_ = !windowed.screenshotSaved();
+    windowed_->setFrameListener([this](double seconds) { beforeFrame(seconds); });
     return true;
 }
 
@@ -383,6 +404,7 @@ RunReport Program::makeReport(double wallSeconds) const {
 }
 
 bool Program::tearDown() {
+    windowed_.reset();
     if (world_) world_->unloadAll();
     if (input_) input_->setEventListener(nullptr);
     if (ui_ && world_) world_->removeSystem(*ui_);

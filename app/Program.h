@@ -9,6 +9,7 @@
 #include "engine/uidraw/GlyphFontMetrics.h"
 #include "engine/uidraw/SpriteLibrary.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -26,8 +27,12 @@ class InputSystem;
 }  // namespace input
 }  // namespace engine
 
+class WindowedRun;
+
 // One run of the game: sets up the host and the game from the options, runs the loop, and on the
-// way out commits the preference store and writes the report.
+// way out commits the preference store and writes the report. run() is start(), frame() until it
+// says stop, and finish(); a host with a loop of its own (the browser's animation frames) calls the
+// three itself.
 class Program {
 public:
     explicit Program(Options options);
@@ -37,6 +42,17 @@ public:
     // window opens; 2 for bad data or paths refused before the run; 3 when the autoplayer gave up on
     // a level.
     int run();
+
+    // Sets up the host and the game, and opens the window unless headless. The exit status when the
+    // run cannot begin, nothing when it can.
+    std::optional<int> start();
+    // Runs one frame: the fixed 1/60 s (or the replay's next) headless, the wall clock's in a window.
+    // False, without running one, once the run is over.
+    bool frame();
+    // Writes the report and the recording, tears down and commits the store; the exit status.
+    int finish();
+
+    engine::PreferenceStore& preferences() { return *prefs_; }
 
 private:
     bool readReplay();
@@ -49,10 +65,10 @@ private:
     bool startStore();
     bool loadContent();
     std::string contentFolder() const;
-    void runHeadless();
+    bool headlessFrame();
     bool nextReplayFrame(double& seconds);
     void beforeFrame(double seconds);
-    bool runWindowed();
+    bool openWindow();
     bool shouldStop() const;
     RunReport makeReport(double wallSeconds) const;
     // Returns whether the store's final commit held (true when there was none to make).
@@ -73,6 +89,7 @@ private:
     std::unique_ptr<PhysicsWatch> physicsWatch_;
     std::unique_ptr<LevelTally> tally_;
     std::unique_ptr<Autoplayer> autoplayer_;
+    std::unique_ptr<WindowedRun> windowed_;
     // The run being recorded (--record) and the recording being replayed (--input-script).
     std::optional<RunRecording> recording_;
     std::optional<RunRecording> replay_;
@@ -81,4 +98,5 @@ private:
     bool screenChangeLogged_ = false;
     double slowestFrameSeconds_ = 0;
     bool screenshotFailed_ = false;
+    std::chrono::steady_clock::time_point startTime_;
 };

@@ -1,6 +1,7 @@
 #include "app/WindowedRun.h"
 
 #include "app/EventRouting.h"
+#include "engine/haptics/HapticDevice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -11,7 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/uidraw/SpriteLibrary.h"
 #include "engine/uidraw/UiListDrawer.h"
-#include "engine/window/ControllerRumble.h"
+#include "engine/window/PlatformHaptics.h"
 #include "engine/window/Window.h"
 
 #include <algorithm>
@@ -62,33 +63,39 @@ bool WindowedRun::open(engine::Vec2 size, const std::string& title) {
     engine::RenderSystem* render = renderSystem_.get();
     events_ = std::make_unique<WindowEventRouter>(input_, ui_,
                                                   [render](engine::Vec2 newSize) { render->setScreenSize(newSize); });
-    rumble_ = engine::ControllerRumble::attach();
+    haptics_ = engine::attachPlatformHaptics();
     return true;
 }
 
-double WindowedRun::run(const std::function<bool()>& shouldStop, const std::string& screenshotPath) {
-    double slowest = 0;
-    auto last = WallClock::now();
-    while (!events_->quitRequested() && !shouldStop()) {
-        window_->pollEvents([this](const engine::WindowEvent& event) { events_->handle(event); });
-        const auto frameStart = WallClock::now();
-        const double elapsed = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        if (frameListener_) frameListener_(elapsed);
-        world_.runFrame(elapsed);
-        const bool lastFrame = events_->quitRequested() || shouldStop();
-        // savePng logs its own failure.
-        if (lastFrame && !screenshotPath.empty()) screenshotSaved_ = renderer_->readFrame().savePng(screenshotPath);
-        slowest = std::max(slowest, std::chrono::duration<double>(WallClock::now() - frameStart).count());
-        window_->swapBuffers();
-
+void WindowedRun::run(const std::function<bool()>& shouldStop, const std::string& screenshotPath) {
+    while (frame(shouldStop, screenshotPath)) {
         // Vsync paces most displays; this keeps the target rate where it does not.
         const int fps = world_.targetFrameRate();
         if (fps > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / fps);
-            const auto spent = WallClock::now() - frameStart;
+            const auto spent = WallClock::now() - lastFrameStart_;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    return slowest;
+}
+
+bool WindowedRun::frame(const std::function<bool()>& shouldStop, const std::string& screenshotPath) {
+    if (!started_) {
+        started_ = true;
+        lastFrameStart_ = WallClock::now();
+    }
+    if (events_->quitRequested() || shouldStop()) return false;
+    window_->pollEvents([this](const engine::WindowEvent& event) { events_->handle(event); });
+    const auto frameStart = WallClock::now();
+    const double elapsed = std::chrono::duration<double>(frameStart - lastFrameStart_).count();
+    lastFrameStart_ = frameStart;
+    if (frameListener_) frameListener_(elapsed);
+    world_.runFrame(elapsed);
+    const bool lastFrame = events_->quitRequested() || shouldStop();
+    // savePng logs its own failure.
+    if (lastFrame && !screenshotPath.empty()) screenshotSaved_ = renderer_->readFrame().savePng(screenshotPath);
+    slowestFrameSeconds_ =
+        std::max(slowestFrameSeconds_, std::chrono::duration<double>(WallClock::now() - frameStart).count());
+    window_->swapBuffers();
+    return true;
 }

@@ -3,6 +3,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/JointTarget.h"
 
+#include <array>
+
 namespace engine {
 class FieldVisitor;
 class RigidBody;
@@ -26,6 +28,11 @@ struct RagdollTargets {
     engine::Handle<engine::JointTarget> RightArm;
 
     void describe(engine::FieldVisitor& visitor);
+
+    // The eleven joints in the order above.
+    std::array<engine::Handle<engine::JointTarget>, 11> All() const {
+        return {Head, Hips, Spine1, LeftUpLeg, LeftLeg, RightUpLeg, RightLeg, LeftUpArm, LeftArm, RightUpArm, RightArm};
+    }
 
     // Sets the target rotation of `to` to that of `from`.
     static void Copy(const engine::Handle<engine::JointTarget>& from, const engine::Handle<engine::JointTarget>& to);

@@ -1,4 +1,9 @@
-# Libraries come from Debian packages; scripts/setup installs them.
+# Libraries come from Debian packages; scripts/setup installs them. The browser build has its own list.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
@@ -19,3 +24,6 @@ target_compile_definitions(shopraid_bullet INTERFACE ${BULLET_DEFINITIONS})
 
 add_library(shopraid_stb INTERFACE)
 target_include_directories(shopraid_stb SYSTEM INTERFACE /usr/include/stb)
+
+add_library(shopraid_gl INTERFACE)
+target_link_libraries(shopraid_gl INTERFACE PkgConfig::EPOXY)

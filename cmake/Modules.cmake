@@ -7,7 +7,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 # The fuzz build is clang's, whose warnings differ from GCC's (-Wconversion adds sign changes); the
 # release and sanitizer builds keep the warnings fatal.
-if(SHOPRAID_FUZZ)
+if(SHOPRAID_FUZZ OR EMSCRIPTEN)
   list(REMOVE_ITEM SHOPRAID_WARNINGS -Werror)
 endif()
 
@@ -20,11 +20,13 @@ target_link_libraries(shopraid_pch PUBLIC glm::glm fmt::fmt)
 target_compile_options(shopraid_pch PRIVATE ${SHOPRAID_WARNINGS})
 target_precompile_headers(shopraid_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Common.h)
 
-add_library(shopraid_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Pch.cpp)
-target_include_directories(shopraid_test_pch PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(shopraid_test_pch PUBLIC glm::glm fmt::fmt GTest::gtest)
-target_compile_options(shopraid_test_pch PRIVATE ${SHOPRAID_WARNINGS})
-target_precompile_headers(shopraid_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Common.h <gtest/gtest.h>)
+if(NOT EMSCRIPTEN)
+  add_library(shopraid_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Pch.cpp)
+  target_include_directories(shopraid_test_pch PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(shopraid_test_pch PUBLIC glm::glm fmt::fmt GTest::gtest)
+  target_compile_options(shopraid_test_pch PRIVATE ${SHOPRAID_WARNINGS})
+  target_precompile_headers(shopraid_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Common.h <gtest/gtest.h>)
+endif()
 
 # shopraid_defaults(<target> [TESTS])
 # The project's warnings and precompiled headers for a target declared by hand.
@@ -40,13 +42,18 @@ function(shopraid_defaults target)
   endif()
 endfunction()
 
-# shopraid_library(NAME <target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
-# Builds every .cpp of the calling folder into one static library. Headers are included from the
+# shopraid_library(NAME <target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [SOURCES <files...>])
+# Builds every .cpp of the calling folder (or only SOURCES, for a platform's own set) into one static
+# library. Headers are included from the
 # repository root ("engine/scene/SceneObject.h"). PRIVATE_DEPS are libraries the folder's sources use
 # but its headers do not expose: their include directories do not reach the users of the library.
 function(shopraid_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

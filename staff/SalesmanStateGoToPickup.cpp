@@ -25,6 +25,10 @@ void SalesmanStateGoToPickup::describe(engine::FieldVisitor& visitor) {
 void SalesmanStateGoToPickup::Init(SalesmanController* target, Machine* stateMachine) {
     State::Init(target, stateMachine);
     _body = Target->PhysicsAnimator().HipsBody();
+    _bodyParts.clear();
+    for (const engine::Handle<engine::JointTarget>& joint : Target->PhysicsAnimator().Ragdoll().All()) {
+        if (engine::RigidBody* part = RagdollTargets::BodyOf(joint)) _bodyParts.emplace_back(part);
+    }
     _isCurrentState = false;
 }
 
@@ -52,8 +56,14 @@ void SalesmanStateGoToPickup::Enter() {
 void SalesmanStateGoToPickup::OnJumpEnd() {
     if (!_body) return;
     _body->setKinematic(false);
-    // The jump's moves leave a kinematic velocity behind; he lands from rest.
-    _body->setVelocity(engine::Vec3{0});
+    // The limbs trail the kinematic jump at its speed; a body that kept it would slide on for metres
+    // (and off the edge of a small floor), so the whole body lands from rest.
+    for (const engine::Handle<engine::RigidBody>& handle : _bodyParts) {
+        if (engine::RigidBody* part = handle.get()) {
+            part->setVelocity(engine::Vec3{0});
+            part->setAngularVelocity(engine::Vec3{0});
+        }
+    }
     _body->addForce(kLandingPush, engine::ForceMode::Force);
     _body->addTorque(kLandingTorque * engine::random::onUnitSphere(), engine::ForceMode::Force);
 }

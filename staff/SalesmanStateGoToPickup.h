@@ -4,6 +4,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 
+#include <vector>
+
 namespace engine {
 class FieldVisitor;
 class RigidBody;
@@ -33,6 +35,8 @@ private:
 
     float _jumpDuration = 0.3f;
     engine::Handle<engine::RigidBody> _body;
+    // Every body of his ragdoll, the hips among them.
+    std::vector<engine::Handle<engine::RigidBody>> _bodyParts;
     engine::Handle<engine::SceneObject> _endPos;
     bool _isCurrentState = false;
 };

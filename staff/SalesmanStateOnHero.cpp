@@ -33,10 +33,7 @@ void SalesmanStateOnHero::Init(SalesmanController* target, Machine* stateMachine
     std::vector<engine::Collider*> own;
     Target->sceneObject().getComponents(own);
     for (engine::Collider* collider : own) _salesmanColliders.emplace_back(collider);
-    const RagdollTargets ragdoll = Target->PhysicsAnimator().Ragdoll();
-    for (const engine::Handle<engine::JointTarget>& joint :
-         {ragdoll.Head, ragdoll.Hips, ragdoll.Spine1, ragdoll.LeftUpLeg, ragdoll.LeftLeg, ragdoll.RightUpLeg,
-          ragdoll.RightLeg, ragdoll.LeftUpArm, ragdoll.LeftArm, ragdoll.RightUpArm, ragdoll.RightArm}) {
+    for (const engine::Handle<engine::JointTarget>& joint : Target->PhysicsAnimator().Ragdoll().All()) {
         if (auto* part = dynamic_cast<engine::Component*>(joint.get())) {
             std::vector<engine::Collider*> colliders;
             part->sceneObject().getComponents(colliders);

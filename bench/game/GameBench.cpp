@@ -3,7 +3,6 @@
 // interface with every window and the upgrades panel shown (windows' and widgets' updates, layout and
 // draw list), with heap allocations per frame in steady state.
 #include "app/GameTypes.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -17,6 +16,7 @@
 #include "model/GameSession.h"
 #include "model/MyVibration.h"
 #include "sequence/TemplatesContainer.h"
+#include "tests/support/AllocationCounter.h"
 #include "windows/CanvasBasedWindow.h"
 #include "windows/SceneUI.h"
 
@@ -88,14 +88,14 @@ void BM_InterfaceFrame(benchmark::State& state) {
         window->getComponent<game::CanvasBasedWindow>()->Enable(true, 0, 0);
     }
     for (int i = 0; i < 120; ++i) host.frame();
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = allocation_counter::count();
     std::int64_t frames = 0;
     for (auto _ : state) {
         host.frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(allocation_counter::count() - before) / static_cast<double>(frames);
     state.counters["draw_items"] = static_cast<double>(host.ui.drawList().size());
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,3 @@
-#include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Random.h"
@@ -7,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,7 @@ std::unique_ptr<World> makeWorld(int count) {
 void BM_ParticleFrame(benchmark::State& state) {
     auto world = makeWorld(static_cast<int>(state.range(0)));
     ParticleSystem particles(*world);
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = allocation_counter::count();
     std::uint64_t frames = 0;
     std::size_t instances = 0;
     for (auto _ : state) {
@@ -64,7 +64,7 @@ void BM_ParticleFrame(benchmark::State& state) {
     }
     const double perFrame = 1.0 / static_cast<double>(frames);
     state.counters["particles_per_frame"] = static_cast<double>(instances) * perFrame;
-    state.counters["allocations_per_frame"] = static_cast<double>(bench::allocationCount() - before) * perFrame;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocation_counter::count() - before) * perFrame;
 }
 BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,3 @@
-#include "bench/support/AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -6,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -168,12 +168,12 @@ struct Shop {
 void BM_PhysicsStep(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     Shop shop(characters, state.range(1) != 0);
-    const std::uint64_t newsBefore = bench::allocationCount();
+    const std::uint64_t newsBefore = allocation_counter::count();
     const std::uint64_t bulletBefore = bulletAllocations.load();
     const std::uint64_t stepsBefore = shop.physics.physics().stepCount();
     for (auto _ : state) shop.world.runFrame(0.02);
     const double steps = static_cast<double>(shop.physics.physics().stepCount() - stepsBefore);
-    state.counters["news_per_step"] = static_cast<double>(bench::allocationCount() - newsBefore) / steps;
+    state.counters["news_per_step"] = static_cast<double>(allocation_counter::count() - newsBefore) / steps;
     state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
     state.counters["hips_height"] = shop.meanHipsHeight();
     state.counters["bodies"] = 100 + 11.0 * characters;

@@ -1,6 +1,5 @@
 #include "bench/ragdoll/PlainBulletWorld.h"
 #include "bench/ragdoll/StepWork.h"
-#include "bench/support/AllocationCounter.h"
 #include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
@@ -22,6 +21,7 @@
 #include "model/GameSession.h"
 #include "model/ModelTypes.h"
 #include "staff/StaffTypes.h"
+#include "tests/support/AllocationCounter.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -194,11 +194,11 @@ void BM_RagdollStep(benchmark::State& state) {
     WorkSum gameWork;
     WorkSum plainWork;
     for (auto _ : state) {
-        const std::uint64_t newsBefore = bench::allocationCount();
+        const std::uint64_t newsBefore = allocation_counter::count();
         const double gameStart = threadSeconds();
         shop.frame();
         const double game = threadSeconds() - gameStart;
-        news += bench::allocationCount() - newsBefore;
+        news += allocation_counter::count() - newsBefore;
         const double plainStart = threadSeconds();
         plain.step();
         plainSeconds += threadSeconds() - plainStart;

@@ -2,7 +2,6 @@
 // scene's own and 29 more), the program's frame systems in the program's order, drawn into a window.
 // Needs a display: run it under xvfb-run (see docs/render.md).
 #include "app/GameTypes.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/InputFrameSystem.h"
@@ -22,6 +21,7 @@
 #include "engine/uidraw/UiListDrawer.h"
 #include "engine/window/Window.h"
 #include "hero/HeroController.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +81,7 @@ struct DrawMeter {
 struct DrawStart final : FrameSystem {
     explicit DrawStart(DrawMeter& target) : meter(target) {}
     void draw(float) override {
-        meter.startNews = bench::allocationCount();
+        meter.startNews = allocation_counter::count();
         meter.startSeconds = threadCpuSeconds();
     }
     DrawMeter& meter;
@@ -91,7 +91,7 @@ struct DrawStop final : FrameSystem {
     explicit DrawStop(DrawMeter& target) : meter(target) {}
     void draw(float) override {
         meter.totalSeconds += threadCpuSeconds() - meter.startSeconds;
-        meter.totalNews += bench::allocationCount() - meter.startNews;
+        meter.totalNews += allocation_counter::count() - meter.startNews;
     }
     DrawMeter& meter;
 };
@@ -243,7 +243,7 @@ void BM_SandboxFrame(benchmark::State& state) {
         return;
     }
     Sandbox sandbox(*screen, state.range(0) != 0);
-    const std::uint64_t newsBefore = bench::allocationCount();
+    const std::uint64_t newsBefore = allocation_counter::count();
     const std::uint64_t stepsBefore = sandbox.world.clock().stepCount;
     sandbox.drawMeter = {};
     sandbox.swapSeconds = 0;
@@ -260,7 +260,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["instances"] = stats.instances;
-    state.counters["news_per_frame"] = static_cast<double>(bench::allocationCount() - newsBefore) / frames;
+    state.counters["news_per_frame"] = static_cast<double>(allocation_counter::count() - newsBefore) / frames;
     state.counters["draw_news_per_frame"] = static_cast<double>(sandbox.drawMeter.totalNews) / frames;
     state.counters["steps_per_frame"] = static_cast<double>(sandbox.world.clock().stepCount - stepsBefore) / frames;
     state.counters["heroes"] = static_cast<double>(sandbox.hips.size());

@@ -1,5 +1,5 @@
-#include "bench/support/AllocationCounter.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,14 +55,14 @@ BENCHMARK(BM_FrameWithComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicro
 void BM_IdleSceneAllocations(benchmark::State& state) {
     auto world = makeWorld(1000);
     for (int i = 0; i < 120; ++i) world->runFrame(1.0 / 60);  // warm the buffers
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = allocation_counter::count();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         world->runFrame(1.0 / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(allocation_counter::count() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_IdleSceneAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,8 @@
 // A shop of 12 racks of 8 goods each from the content folder, headless, with the hero walking
 // circles through it under a dragged stick; and the time to build the shop-sandbox scene.
 #include "app/GameTypes.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -12,13 +10,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/FrameSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/Locator.h"
 #include "input/InputManager.h"
 #include "model/GameSession.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/program/ProgramWorld.h"
 #include "world/Rack.h"
 #include "world/Thing.h"
 
@@ -40,45 +39,16 @@ namespace {
 constexpr double kFrameSeconds = 0.02;
 constexpr float kStickTurnRadiansPerSecond = 0.6f;  // circles of about 8 m through the aisles
 constexpr float kStickReachPixels = 120;
-const Vec2 kScreen{540, 960};
 
 double nowSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Brackets the physics system's step: added before it and after it, in that order.
-struct StepMeter {
-    double start = 0;
-    double total = 0;
-};
-struct StepStart final : FrameSystem {
-    explicit StepStart(StepMeter& target) : meter(target) {}
-    void physicsStep(float) override { meter.start = nowSeconds(); }
-    StepMeter& meter;
-};
-struct StepStop final : FrameSystem {
-    explicit StepStop(StepMeter& target) : meter(target) {}
-    void physicsStep(float) override { meter.total += nowSeconds() - meter.start; }
-    StepMeter& meter;
-};
-
-// Services with a camera, a 40 × 40 floor, the hero (among the racks when they are broken, in front
-// of them when they stand), 12 tall shelves of 8 goods in three rows of
-// four (aisles 3.5 m wide), everything from the content folder.
-struct Shop {
+// The program's headless set-up with a camera, a 40 × 40 floor, the hero (among the racks when they
+// are broken, in front of them when they stand), 12 tall shelves of 8 goods in three rows of four
+// (aisles 3.5 m wide), everything from the content folder.
+struct Shop : ProgramWorld {
     explicit Shop(bool broken) {
-        world.provide(&store);
-        world.provide(&input);
-        input.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
-        world.addSystem(inputFrames);
-        world.addSystem(stepStart);
-        physics = std::make_unique<PhysicsSystem>(world);
-        world.addSystem(stepStop);
-        tweens = std::make_unique<TweenSystem>(world);
-        registerAllTypes(types);
-        content =
-            std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
-
         SceneObject& services = world.createObject("Services");
         services.addComponent<game::GameSession>();
         services.addComponent<game::InputManager>();
@@ -108,11 +78,6 @@ struct Shop {
         // Long enough for the loose pieces away from the hero to come to rest.
         for (int i = 0; i < 750; ++i) frame();
     }
-    ~Shop() {
-        world.unloadAll();
-        world.provide<input::InputSystem>(nullptr);
-        world.provide<PreferenceStore>(nullptr);
-    }
 
     void frame() {
         const float angle = kStickTurnRadiansPerSecond * static_cast<float>(world.clock().time);
@@ -129,17 +94,6 @@ struct Shop {
         return awake;
     }
 
-    PreferenceStore store;
-    World world;
-    input::InputSystem input;
-    input::InputFrameSystem inputFrames{input};
-    StepMeter meter;
-    StepStart stepStart{meter};
-    StepStop stepStop{meter};
-    std::unique_ptr<PhysicsSystem> physics;
-    std::unique_ptr<TweenSystem> tweens;
-    TypeRegistry types;
-    std::unique_ptr<ContentLibrary> content;
     std::vector<game::Rack*> racks;
 };
 
@@ -148,8 +102,8 @@ struct Shop {
 // input), heap allocations (operator new) and the bodies awake at the end.
 void BM_ShopFrame(benchmark::State& state) {
     Shop shop(state.range(0) != 0);
-    shop.meter.total = 0;
-    const std::uint64_t newsBefore = bench::allocationCount();
+    shop.meter.restart();
+    const std::uint64_t newsBefore = allocation_counter::count();
     double frameSeconds = 0;
     for (auto _ : state) {
         const double start = nowSeconds();
@@ -157,9 +111,9 @@ void BM_ShopFrame(benchmark::State& state) {
         frameSeconds += nowSeconds() - start;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["physics_step_us"] = 1e6 * shop.meter.total / frames;
-    state.counters["game_code_us"] = 1e6 * (frameSeconds - shop.meter.total) / frames;
-    state.counters["news_per_frame"] = static_cast<double>(bench::allocationCount() - newsBefore) / frames;
+    state.counters["physics_step_us"] = 1e6 * shop.meter.seconds / frames;
+    state.counters["game_code_us"] = 1e6 * (frameSeconds - shop.meter.seconds) / frames;
+    state.counters["news_per_frame"] = static_cast<double>(allocation_counter::count() - newsBefore) / frames;
     state.counters["awake_bodies"] = shop.awakeBodies();
     int brokenRacks = 0;
     for (const game::Rack* rack : shop.racks) brokenRacks += rack->IsDestroyed() ? 1 : 0;

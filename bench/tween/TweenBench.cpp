@@ -1,7 +1,7 @@
-#include "bench/support/AllocationCounter.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,9 +37,9 @@ void BM_FrameWithTweens(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = bench::allocationCount();
+        const std::uint64_t before = allocation_counter::count();
         scene.world.runFrame(1.0 / 60);
-        allocations += bench::allocationCount() - before;
+        allocations += allocation_counter::count() - before;
     }
     state.counters["tweens"] = static_cast<double>(scene.tweens.runningCount());
     state.counters["allocs_per_frame"] =
@@ -54,10 +54,10 @@ void BM_StartAndFinishMove(benchmark::State& state) {
     SceneObject& object = world.createObject("box");
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = bench::allocationCount();
+        const std::uint64_t before = allocation_counter::count();
         tween::move(object, {1, 2, 3}, 0).onComplete([] {});
         world.runFrame(1.0 / 60);
-        allocations += bench::allocationCount() - before;
+        allocations += allocation_counter::count() - before;
     }
     state.counters["allocs_per_tween"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

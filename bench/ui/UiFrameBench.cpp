@@ -3,7 +3,6 @@
 // following its character. Measured: the widgets' frame updates plus the layout and the draw list
 // (World::runFrame with only the input, the widgets and the UiSystem), the layout and draw list on
 // their own, and heap allocations per frame.
-#include "bench/support/AllocationCounter.h"
 #include "engine/input/InputFrameSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -16,6 +15,7 @@
 #include "flow/Locator.h"
 #include "input/InputManager.h"
 #include "input/StickWidget.h"
+#include "tests/support/AllocationCounter.h"
 #include "ui/ProgressBarLookAtCameraWidget.h"
 #include "ui/ProgressBarWidget.h"
 
@@ -167,13 +167,13 @@ void BM_UiFrame(benchmark::State& state) {
     hud.input.push({InputEventType::Press, {270, 300}});
     for (int i = 0; i < 150; ++i) hud.frame(index++);  // warm: every list and string has its size
 
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = allocation_counter::count();
     int frames = 0;
     for (auto _ : state) {
         hud.frame(index++);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocation_counter::count() - before) / frames;
     state.counters["draw_items"] = static_cast<double>(hud.ui.drawList().size());
 }
 BENCHMARK(BM_UiFrame)->Arg(0)->Arg(5)->Arg(30)->ArgName("world_bars")->Unit(benchmark::kMicrosecond);
@@ -186,13 +186,13 @@ void BM_UiLayoutAndDrawList(benchmark::State& state) {
     hud.input.push({InputEventType::Press, {270, 300}});
     for (int i = 0; i < 150; ++i) hud.frame(index++);  // the bars stand at a quarter
 
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = allocation_counter::count();
     int frames = 0;
     for (auto _ : state) {
         hud.ui.draw(0);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocation_counter::count() - before) / frames;
     state.counters["draw_items"] = static_cast<double>(hud.ui.drawList().size());
 }
 BENCHMARK(BM_UiLayoutAndDrawList)->Arg(0)->Arg(5)->Arg(30)->ArgName("world_bars")->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFile.h"
+#include "engine/io/CharConv.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,7 +42,7 @@ bool parseHexColor(const std::string& text, Color& out) {
 // The shortest text that reads back as the same float ("0.001", "1e+11").
 std::string numberText(float value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = toChars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
 }
 

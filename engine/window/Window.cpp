@@ -1,6 +1,7 @@
 #include "engine/window/Window.h"
 
 #include "engine/log/Log.h"
+#include "engine/window/SdlEventTranslator.h"
 
 #include <SDL2/SDL.h>
 
@@ -31,6 +32,19 @@ void setContextAttributes() {
 }
 
 }  // namespace
+
+struct Window::Backend {
+    SDL_Window* window;
+    SDL_GLContext context;
+    SdlEventTranslator translator;
+
+    void refreshSizes() {
+        int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        translator.setSizes(width, height, drawableWidth, drawableHeight);
+    }
+};
 
 std::unique_ptr<Window> Window::open(const Options& options) {
     if (options.width <= 0 || options.height <= 0) {
@@ -71,45 +85,38 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         log::warn("Window: vsync is not available: {}", SDL_GetError());
     }
-    return std::unique_ptr<Window>(new Window(window, context));
+    return std::unique_ptr<Window>(new Window(std::make_unique<Backend>(Backend{window, context, {}})));
 }
 
-Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) { refreshSizes(); }
+Window::Window(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) { backend_->refreshSizes(); }
 
 Window::~Window() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    SDL_GL_DeleteContext(backend_->context);
+    SDL_DestroyWindow(backend_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last user of SDL also releases what SDL keeps for the whole process (its D-Bus connection).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void Window::refreshSizes() {
-    int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    translator_.setSizes(width, height, drawableWidth, drawableHeight);
-}
-
 void Window::pollEvents(const std::function<void(const WindowEvent&)>& listener) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT) refreshSizes();
-        if (const auto translated = translator_.translate(event)) listener(*translated);
+        if (event.type == SDL_WINDOWEVENT) backend_->refreshSizes();
+        if (const auto translated = backend_->translator.translate(event)) listener(*translated);
     }
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::swapBuffers() { SDL_GL_SwapWindow(backend_->window); }
 
 Vec2 Window::drawableSize() const {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    SDL_GL_GetDrawableSize(backend_->window, &width, &height);
     return {float(width), float(height)};
 }
 
 Vec2 Window::windowSize() const {
     int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(backend_->window, &width, &height);
     return {float(width), float(height)};
 }
 

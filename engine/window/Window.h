@@ -1,19 +1,18 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "engine/window/SdlEventTranslator.h"
 #include "engine/window/WindowEvent.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-struct SDL_Window;
-
 namespace engine {
 
-// The game's one window with its OpenGL 3.3 core context. Opening it initialises SDL's video;
-// destroying it shuts SDL down again. Headless runs never create one.
+// The game's one window with its GL context. The build picks the platform: on the desktop an SDL
+// window with OpenGL 3.3 core (opening it initialises SDL's video, destroying it shuts SDL down
+// again); in the browser the page's canvas with WebGL 2 (see browser/BrowserWindow.cpp). Headless runs
+// never create one.
 class Window {
 public:
     struct Options {
@@ -38,13 +37,13 @@ public:
     Vec2 drawableSize() const;
     Vec2 windowSize() const;
 
-private:
-    Window(SDL_Window* window, void* context);
-    void refreshSizes();
+    // The platform's side, defined by its source file.
+    struct Backend;
 
-    SDL_Window* window_;
-    void* context_;
-    SdlEventTranslator translator_;
+private:
+    explicit Window(std::unique_ptr<Backend> backend);
+
+    std::unique_ptr<Backend> backend_;
 };
 
 }  // namespace engine

@@ -1,9 +1,6 @@
 #include "tests/hero/HeroWorld.h"
 
 #include "core/CoreTypes.h"
-#include "engine/catalog/EngineTypes.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/scene/Template.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroController.h"
 #include "hero/HeroTypes.h"
@@ -16,13 +13,11 @@
 #include "world/Thing.h"
 #include "world/WorldTypes.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
 
-engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
-    engine::registerEngineTypes(types);
+void registerTypes(engine::TypeRegistry& types) {
     game::registerCore(types);
     game::registerModel(types);
     game::registerInput(types);
@@ -31,7 +26,6 @@ engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
     game::registerWorld(types);
     game::registerStaff(types);
     game::registerHero(types);
-    return types;
 }
 
 const engine::Vec2 kScreenCentre{500, 500};
@@ -39,11 +33,7 @@ const engine::Vec2 kScreenCentre{500, 500};
 }  // namespace
 
 HeroWorld::HeroWorld(const std::string& scene)
-    : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
-    world.provide(store.get());
-    world.provide(&input);
-    input.setScreenSize(1000, 1000);
-    world.addSystem(inputFrames);
+    : HeadlessWorld({.registerGameTypes = registerTypes, .inputFrames = true}) {
     if (scene.empty()) return;
     world.setSceneBuilder(library.sceneBuilder());
     if (!world.loadSceneNow(scene)) throw std::invalid_argument("no scene \"" + scene + "\"");
@@ -51,24 +41,9 @@ HeroWorld::HeroWorld(const std::string& scene)
 }
 
 HeroWorld::HeroWorld() : HeroWorld(std::string()) {
-    engine::SceneObject& floor = world.createObject("Floor");
-    floor.setPosition({0, -0.5f, 0});
-    floor.addComponent<engine::BoxCollider>().setSize({100, 1, 100});
+    addFloor(100);
     world.createObject("Session").addComponent<game::GameSession>();
     inputManager = &world.createObject("Input").addComponent<game::InputManager>();
-}
-
-HeroWorld::~HeroWorld() {
-    world.unloadAll();
-    world.provide<engine::input::InputSystem>(nullptr);
-    world.provide<engine::PreferenceStore>(nullptr);
-}
-
-engine::SceneObject& HeroWorld::spawn(const std::string& templateName, const engine::Vec3& position) {
-    engine::SceneObject* made =
-        library.load<engine::Template>(templateName).instantiate(world, position, engine::identityRotation());
-    if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
-    return *made;
 }
 
 game::Thing& HeroWorld::looseGood(const std::string& name, const engine::Vec3& position) {
@@ -85,11 +60,6 @@ game::HeroController& HeroWorld::spawnHero(const engine::Vec3& hips) {
     game::HeroController* hero = spawn("templates/characters/Hero", hips).getComponent<game::HeroController>();
     if (!hero) throw std::runtime_error("templates/characters/Hero has no HeroController");
     return *hero;
-}
-
-void HeroWorld::runSeconds(double seconds) {
-    const double end = world.clock().time + seconds;
-    while (world.clock().time < end - 1e-9) frame();
 }
 
 void HeroWorld::drag(const engine::Vec2& offset) {

@@ -1,15 +1,8 @@
 #pragma once
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/content/JsonFieldReader.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/input/InputFrameSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/World.h"
+#include "tests/support/headless/HeadlessWorld.h"
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -20,22 +13,16 @@ class InputManager;
 class Thing;
 }  // namespace game
 
-// A headless shop floor for the hero: a World with physics and input on a 1000 x 1000 screen, an
-// in-memory preference store, the game's content folder, a floor at y = 0, a game session and an
-// input manager (or a scene of the content folder). Frames are 1/60 s, as in a headless run.
-class HeroWorld {
+// A headless shop floor for the hero: input frames on a 1000 x 1000 screen, a 100 × 100 floor, a game
+// session and an input manager (or a scene of the content folder instead).
+class HeroWorld : public HeadlessWorld {
 public:
     HeroWorld();
     // The named scene of the content folder instead of the small floor and services.
     explicit HeroWorld(const std::string& scene);
-    ~HeroWorld();
-    HeroWorld(const HeroWorld&) = delete;
-    HeroWorld& operator=(const HeroWorld&) = delete;
 
     // The hero template placed with its hips at `hips`.
     game::HeroController& spawnHero(const engine::Vec3& hips);
-    // The root of any template of the content folder.
-    engine::SceneObject& spawn(const std::string& templateName, const engine::Vec3& position);
     // A good of the content folder ("CerealBox") released as its broken rack would, but lying still
     // at `position`: takeable after its delay.
     game::Thing& looseGood(const std::string& name, const engine::Vec3& position);
@@ -51,19 +38,10 @@ public:
         resolve(references, root);
     }
 
-    void frame() { world.runFrame(1.0 / 60); }
-    void runSeconds(double seconds);
     // A finger pressed at the screen's centre and dragged by `offset` pixels (a full stick is 200).
     void drag(const engine::Vec2& offset);
     void lift();
 
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::PreferenceStore> store = std::make_unique<engine::PreferenceStore>();
-    engine::World world;
-    engine::PhysicsSystem physics{world};
-    engine::input::InputSystem input;
-    engine::input::InputFrameSystem inputFrames{input};
-    engine::ContentLibrary library;
     game::InputManager* inputManager = nullptr;
 
 private:

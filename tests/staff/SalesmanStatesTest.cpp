@@ -253,6 +253,11 @@ TEST(SalesmanStates, DeliveredHeJumpsOntoTheDropSpotTumblesOffAndIgnoresPunches)
     EXPECT_GT(glm::length(hips(salesman).angularVelocity()), 0.1f) << "and spins him";
     shop.runSeconds(3);
     EXPECT_STREQ(salesman.CurrentStateName(), kPickup) << "no transition leaves the delivery";
+    // His limbs trailed the jump at several metres a second; landed, the whole body comes to rest
+    // beside the spot instead of sliding on across the floor.
+    const engine::Vec3 lying = hips(salesman).position();
+    EXPECT_LT(glm::length(engine::Vec2{lying.x - drop.position().x, lying.z - drop.position().z}), 1.5f);
+    EXPECT_LT(glm::length(hips(salesman).velocity()), 0.5f);
 }
 
 TEST(SalesmanStates, AnEmptyRouteStandsHimStillAndAOnePointRouteKeepsHimOnIt) {

@@ -1,11 +1,8 @@
 #include "tests/world/ShopWorld.h"
 
 #include "core/CoreTypes.h"
-#include "engine/catalog/EngineTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/Template.h"
 #include "flow/FlowTypes.h"
 #include "flow/LayersIds.h"
 #include "flow/Locator.h"
@@ -16,20 +13,15 @@
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
-#include <filesystem>
-#include <stdexcept>
-
 namespace {
 
-engine::TypeRegistry& registerTypes(engine::TypeRegistry& types) {
-    engine::registerEngineTypes(types);
+void registerTypes(engine::TypeRegistry& types) {
     game::registerCore(types);
     game::registerModel(types);
     game::registerInput(types);
     game::registerUi(types);
     game::registerFlow(types);
     game::registerWorld(types);
-    return types;
 }
 
 }  // namespace
@@ -41,12 +33,8 @@ engine::Handle<engine::SceneObject> StandInHero::GiveAwayThing() {
     return top;
 }
 
-ShopWorld::ShopWorld() : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
-    world.provide(&store);
-    world.provide(&input);
-    engine::SceneObject& floor = world.createObject("Floor");
-    floor.setPosition({0, -0.5f, 0});
-    floor.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
+ShopWorld::ShopWorld() : HeadlessWorld({.registerGameTypes = registerTypes, .tweens = true}) {
+    addFloor(60);
     engine::SceneObject& services = world.createObject("Services");
     services.addComponent<game::GameSession>();
     inputManager = &services.addComponent<game::InputManager>();
@@ -58,22 +46,4 @@ ShopWorld::ShopWorld() : library(world, std::filesystem::path(SHOPRAID_SOURCE_DI
     hero = &heroObject.addComponent<StandInHero>();
     locator = &services.addComponent<game::Locator>();
     locator->SetHeroController(&heroObject);
-}
-
-ShopWorld::~ShopWorld() {
-    world.unloadAll();
-    world.provide<engine::input::InputSystem>(nullptr);
-    world.provide<engine::PreferenceStore>(nullptr);
-}
-
-engine::SceneObject& ShopWorld::spawn(const std::string& templateName, const engine::Vec3& position) {
-    engine::SceneObject* made =
-        library.load<engine::Template>(templateName).instantiate(world, position, engine::identityRotation());
-    if (!made) throw std::runtime_error("template \"" + templateName + "\" did not build (see the log)");
-    return *made;
-}
-
-void ShopWorld::runSeconds(double seconds) {
-    const double end = world.clock().time + seconds;
-    while (world.clock().time < end - 1e-9) frame();
 }

@@ -1,0 +1,100 @@
+// Starts Shop Raid on the page. The URL's parameters are the program's command line
+// (?autoplay&levels=1&seed=7&scene=shop-sandbox is --autoplay --levels 1 --seed 7 --scene shop-sandbox);
+// input-script names a file on the same server, fetched before the game starts. A run that ends by
+// itself (levels, seconds or frames) leaves its report's JSON in <pre id="report"> and sets the title to
+// "done"; a refusal (bad arguments or data) shows its message instead of the canvas.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const statusBox = document.getElementById('status');
+  const reportBox = document.getElementById('report');
+  const reportPath = '/run/report.json';
+  const scriptPath = '/run/input-script.json';
+  const endsByItself = ['levels', 'seconds', 'frames'].some((name) => params.has(name));
+  const problems = [];
+  let scriptUrl = null;
+
+  const args = [];
+  for (const [name, value] of params) {
+    if (name === 'input-script') {
+      scriptUrl = value;
+      args.push('--input-script', scriptPath);
+    } else {
+      args.push('--' + name);
+      if (value !== '') args.push(value);
+    }
+  }
+  if (endsByItself) args.push('--report', reportPath);
+
+  // The log's lines keep their level: errors go to the console as errors, and the last ones explain a refusal.
+  function logLine(text) {
+    const line = text.replace(/\x1b\[[0-9;]*m/g, '');
+    if (/^\[(error|critical)\]/.test(line)) {
+      problems.push(line.replace(/^\[\w+\]\s*/, ''));
+      console.error(line);
+    } else if (/^\[warning\]/.test(line)) {
+      console.warn(line);
+    } else if (/^\[\w+\]/.test(line)) {
+      console.log(line);
+    } else {
+      // The command line's own messages have no level.
+      problems.push(line);
+      console.log(line);
+    }
+  }
+
+  function showRefusal(status) {
+    statusBox.className = 'refused';
+    statusBox.textContent = '';
+    const title = document.createElement('h1');
+    title.textContent = status === 2 ? 'Shop Raid cannot start with this data' : 'Shop Raid cannot run here';
+    statusBox.appendChild(title);
+    statusBox.appendChild(document.createTextNode(problems.slice(-6).join('\n') || 'exit status ' + status));
+    statusBox.style.display = 'block';
+  }
+
+  window.Module = {
+    arguments: args,
+    canvas: document.getElementById('canvas'),
+    print: logLine,
+    printErr: logLine,
+    preRun: [function () {
+      FS.mkdir('/run');
+      if (!scriptUrl) return;
+      addRunDependency('input-script');
+      fetch(scriptUrl).then((response) => {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.text();
+      }).then((text) => {
+        FS.writeFile(scriptPath, text);
+      }).catch((error) => {
+        // The program refuses the missing file with its usual message.
+        console.warn('input-script ' + scriptUrl + ': ' + error.message);
+      }).finally(() => removeRunDependency('input-script'));
+    }],
+    onFirstFrame: function () {
+      Module.firstFrameMs = performance.now();
+      statusBox.style.display = 'none';
+    },
+    onRunEnded: function (status) {
+      Module.exitStatus = status;
+      if (status !== 0) showRefusal(status);
+      try {
+        reportBox.textContent = FS.readFile(reportPath, { encoding: 'utf8' });
+      } catch (missing) {
+        // No report was asked for, or the run never started.
+      }
+      if (endsByItself || status !== 0) document.title = 'done';
+    },
+    onAbort: function (what) {
+      problems.push(String(what));
+      showRefusal(1);
+      document.title = 'done';
+    },
+  };
+
+  const script = document.createElement('script');
+  script.src = 'shopraid.js';
+  document.body.appendChild(script);
+})();
