@@ -1,6 +1,6 @@
 # The browser's program: shopraid.js, shopraid.wasm and shopraid.data (content/ at /content and the
 # interface font at its desktop path), loaded by web/index.html.
-set(SHOPRAID_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(SHOPRAID_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 add_executable(shopraid BrowserMain.cpp)
 target_compile_options(shopraid PRIVATE -Wall -Wextra)
 target_link_libraries(shopraid PRIVATE shopraid_app)
