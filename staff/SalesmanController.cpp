@@ -1,5 +1,6 @@
 #include "staff/SalesmanController.h"
 
+#include "core/ModuleHost.h"
 #include "engine/log/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Fields.h"
@@ -34,9 +35,7 @@ void SalesmanController::describe(engine::FieldVisitor& visitor) {
 }
 
 void SalesmanController::onStart() {
-    _stun.Init(this);
-    _physicsMovement.Init(this);
-    _physicsAnimator.Init(this);
+    ModuleHost<SalesmanController>::Init(Modules(), this);
     if (GameSession* session = GameSession::Instance(world())) {
         _trash.Retain(
             session->StatsModel().SubscribeOnUpgraded(Handler<StatId>(this, &SalesmanController::OnHeroUpgraded)));
@@ -63,25 +62,15 @@ void SalesmanController::StartSalesmanStateMachine() {
     SalesmanSM.Initialize(&StateMovePointByPoint);
 }
 
-void SalesmanController::onFrame() {
-    _stun.FrameUpdate();
-    _physicsMovement.FrameUpdate();
-    _physicsAnimator.FrameUpdate();
-    if (State<SalesmanController>* state = SalesmanSM.CurrentState()) state->LogicUpdate();
-}
+void SalesmanController::onFrame() { ModuleHost<SalesmanController>::Frame(Modules(), SalesmanSM); }
 
 void SalesmanController::onStep() {
-    _stun.StepUpdate();
-    _physicsMovement.StepUpdate();
-    _physicsAnimator.StepUpdate();
-    if (State<SalesmanController>* state = SalesmanSM.CurrentState()) state->PhysicsUpdate();
+    ModuleHost<SalesmanController>::Step(Modules(), SalesmanSM);
     TakeProgressStep();
 }
 
 void SalesmanController::onDestroy() {
-    _stun.DestroyModule();
-    _physicsMovement.DestroyModule();
-    _physicsAnimator.DestroyModule();
+    ModuleHost<SalesmanController>::Destroy(Modules());
     _trash.Dispose();
 }
 

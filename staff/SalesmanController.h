@@ -17,6 +17,7 @@
 #include "world/IDeliverable.h"
 #include "world/ISalesman.h"
 
+#include <array>
 #include <optional>
 
 namespace game {
@@ -77,6 +78,8 @@ private:
     void StartSalesmanStateMachine();
     void TakeProgressStep();
     void ShowBar(bool show);
+    // Stun, movement, animator: the order the host calls reach them.
+    std::array<Module<SalesmanController>*, 3> Modules() { return {&_stun, &_physicsMovement, &_physicsAnimator}; }
 
     engine::Handle<ProgressBarWidget> _progressBar;
     float _barSpeed = 1;

@@ -1,5 +1,6 @@
 #include "staff/SecurityController.h"
 
+#include "core/ModuleHost.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -17,34 +18,18 @@ void SecurityController::describe(engine::FieldVisitor& visitor) {
 }
 
 void SecurityController::onStart() {
-    _physicsAnimator.Init(this);
-    _physicsMovement.Init(this);
-    _punchModule.Init(this);
+    ModuleHost<SecurityController>::Init(Modules(), this);
     SecuritySM = SecurityStateMachine{};
     StateChaseToHero.Init(this, &SecuritySM);
     StateMovePointByPoint.Init(this, &SecuritySM);
     SecuritySM.Initialize(&StateMovePointByPoint);
 }
 
-void SecurityController::onFrame() {
-    _physicsAnimator.FrameUpdate();
-    _physicsMovement.FrameUpdate();
-    _punchModule.FrameUpdate();
-    if (State<SecurityController>* state = SecuritySM.CurrentState()) state->LogicUpdate();
-}
+void SecurityController::onFrame() { ModuleHost<SecurityController>::Frame(Modules(), SecuritySM); }
 
-void SecurityController::onStep() {
-    _physicsAnimator.StepUpdate();
-    _physicsMovement.StepUpdate();
-    _punchModule.StepUpdate();
-    if (State<SecurityController>* state = SecuritySM.CurrentState()) state->PhysicsUpdate();
-}
+void SecurityController::onStep() { ModuleHost<SecurityController>::Step(Modules(), SecuritySM); }
 
-void SecurityController::onDestroy() {
-    _physicsAnimator.DestroyModule();
-    _physicsMovement.DestroyModule();
-    _punchModule.DestroyModule();
-}
+void SecurityController::onDestroy() { ModuleHost<SecurityController>::Destroy(Modules()); }
 
 bool SecurityController::HeroIsStealing() const {
     const Level* level = Locator::Level(world());

@@ -9,6 +9,8 @@
 #include "staff/SecurityStateMachine.h"
 #include "staff/SecurityStateMovePointByPoint.h"
 
+#include <array>
+
 namespace game {
 
 // A security guard: the root component that owns his animation, movement and club modules and his
@@ -37,6 +39,11 @@ public:
     SecurityStateMovePointByPoint StateMovePointByPoint;
 
 private:
+    // Animator, movement, club: the order the host calls reach them.
+    std::array<Module<SecurityController>*, 3> Modules() {
+        return {&_physicsAnimator, &_physicsMovement, &_punchModule};
+    }
+
     SecurityPhysicsAnimatorModule _physicsAnimator;
     SecurityPhysicsMovementModule _physicsMovement;
     SecurityPunchModule _punchModule;

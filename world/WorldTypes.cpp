@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "world/CameraShowTarget.h"
 #include "world/FollowWithOffset.h"
+#include "world/LooseGoods.h"
 #include "world/Rack.h"
 #include "world/TakerThings.h"
 #include "world/Thing.h"
@@ -17,6 +18,7 @@ void registerWorld(engine::TypeRegistry& types) {
     types.addComponent<Thing>("Thing");
     types.addComponent<Rack>("Rack");
     types.addComponent<TakerThings>("TakerThings");
+    types.addComponent<LooseGoods>("LooseGoods");
 }
 
 }  // namespace game

@@ -29,6 +29,14 @@ constexpr float kGuardFear = 4.5f;
 constexpr float kStuckDistance = 0.35f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.8;
+// A kick needs a rack in reach: a salesman is worth running down only near one still standing.
+constexpr float kHuntRackReach = 2.5f;
+// The hero drives a salesman toward a rack from within this cone (cosine) of the far side, from
+// kHuntBehind beyond him.
+constexpr float kHuntCone = 0.8f;
+constexpr float kHuntBehind = 2.0f;
+constexpr float kHuntClose = 1.5f;
+constexpr float kHuntLean = 0.5f;
 
 float flatDistance(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -157,9 +165,23 @@ Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& ta
         target = *survey.unloadingZone;
         return Errand::Deliver;
     }
+    if (survey.carried < survey.capacity) {
+        // A felled salesman gets up in two seconds: he comes before everything else.
+        if (const engine::Vec3* salesman = nearest(survey.fallen, survey.hero, [](engine::Vec3) { return false; })) {
+            target = *salesman;
+            return Errand::Take;
+        }
+        if (const std::optional<engine::Vec3> quarry = huntPoint(survey)) {
+            target = *quarry;
+            return Errand::Hunt;
+        }
+    }
     const auto skip = [this](engine::Vec3 point) { return ignored(point); };
     // Loot off the floor (over an edge, inside a wall) cannot be reached; racks stand in the way by nature.
-    const auto unreachable = [this](engine::Vec3 point) { return ignored(point) || !plan_.walkable(point); };
+    // ...nor loot near the floor's edge, where the hero's run would carry him over it.
+    const auto unreachable = [this](engine::Vec3 point) {
+        return ignored(point) || !plan_.walkable(point) || !plan_.awayFromEdges(point);
+    };
     if (const engine::Vec3* loot = nearest(survey.takeable, survey.hero, unreachable)) {
         target = *loot;
         return Errand::Take;
@@ -168,15 +190,62 @@ Autoplayer::Errand Autoplayer::choose(const ShopSurvey& survey, engine::Vec3& ta
         target = *rack;
         return Errand::Kick;
     }
-    if (const engine::Vec3* salesman = nearest(survey.salesmen, survey.hero, skip)) {
-        target = *salesman;
-        return Errand::Kick;
-    }
     if (survey.unloadingZone && survey.carried > 0) {
         target = *survey.unloadingZone;
         return Errand::Deliver;
     }
     return Errand::None;
+}
+
+// A kick needs a rack in reach, so the hero comes at a salesman from the side away from the nearest
+// standing rack: the salesman flees straight from him, against the rack, where the kick finds him.
+// From elsewhere the hero first walks round to that side.
+std::optional<engine::Vec3> Autoplayer::huntPoint(const ShopSurvey& survey) const {
+    if (world_.clock().time < huntRestUntil_) return std::nullopt;
+    const ShopSurvey::Rack* bestRack = nullptr;
+    const engine::Vec3* quarry = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const engine::Vec3& salesman : survey.salesmen) {
+        for (const ShopSurvey::Rack& rack : survey.rackPlans) {
+            if (flatDistance(rack.nearestPoint(salesman), salesman) > kHuntRackReach) continue;
+            const float distance = flatDistance(salesman, survey.hero);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                quarry = &salesman;
+                bestRack = &rack;
+            }
+        }
+    }
+    if (!quarry) return std::nullopt;
+    engine::Vec3 fromRack = flat(*quarry - bestRack->nearestPoint(*quarry));
+    if (glm::length(fromRack) < 1e-3f) fromRack = flat(*quarry - bestRack->centre);
+    if (glm::length(fromRack) < 1e-3f) return *quarry;
+    fromRack = glm::normalize(fromRack);
+    const engine::Vec3 toHero = flat(survey.hero - *quarry);
+    const float heroDistance = glm::length(toHero);
+    // Right behind him, the hero leans toward the rack so that it comes into his kick's reach while
+    // the salesman is still in front of his foot.
+    if (heroDistance < kHuntClose) return glm::mix(*quarry, bestRack->nearestPoint(*quarry), kHuntLean);
+    const bool behind = heroDistance > 1e-3f && glm::dot(toHero / heroDistance, fromRack) > kHuntCone;
+    const engine::Vec3 round = *quarry + fromRack * kHuntBehind;
+    if (behind || !plan_.walkable(round)) return *quarry;
+    return round;
+}
+
+// A hunt that fells nobody in its time rests for a while; a fall ends the hunt (the errand turns to
+// taking him).
+void Autoplayer::watchHunt() {
+    const double now = world_.clock().time;
+    if (errand_ != Errand::Hunt) {
+        huntSince_ = -1;
+        return;
+    }
+    if (huntSince_ < 0) huntSince_ = now;
+    if (now - huntSince_ > kHuntTrySeconds) {
+        engine::log::debug("autoplay: lets the salesmen be for a while");
+        huntRestUntil_ = now + kHuntRestSeconds;
+        huntSince_ = -1;
+    }
 }
 
 bool Autoplayer::ignored(engine::Vec3 point) const {
@@ -212,12 +281,13 @@ void Autoplayer::play(const ShopSurvey& survey) {
     const Errand before = errand_;
     errand_ = choose(survey, target);
     if (errand_ != before) {
-        static constexpr const char* kNames[] = {"nothing", "take", "kick", "deliver"};
+        static constexpr const char* kNames[] = {"nothing", "take", "kick", "deliver", "hunt"};
         engine::log::debug("autoplay: {} at ({:.1f}, {:.1f}) from ({:.1f}, {:.1f}), carrying {} of {}, {} to go",
                            kNames[static_cast<int>(errand_)], target.x, target.z, survey.hero.x, survey.hero.z,
                            survey.carried, survey.capacity, survey.needed);
     }
     watchErrand(survey, target);
+    watchHunt();
     const float distance = flatDistance(target, survey.hero);
     const bool arrived = (errand_ == Errand::Take && distance < kTakeReach) ||
                          (errand_ == Errand::Deliver && distance < kUnloadReach) || errand_ == Errand::None;
@@ -227,7 +297,7 @@ void Autoplayer::play(const ShopSurvey& survey) {
         checkedAt_ = survey.hero;
         return;
     }
-    walk(survey, target, errand_ == Errand::Kick ? 0 : kSlowRadius);
+    walk(survey, target, errand_ == Errand::Kick || errand_ == Errand::Hunt ? 0 : kSlowRadius);
 }
 
 void Autoplayer::walk(const ShopSurvey& survey, engine::Vec3 target, float slowRadius) {

@@ -20,8 +20,9 @@ class InputSystem;
 class LevelTally;
 
 // The built-in player (--autoplay). After the game's frame it looks at what the screen shows, as a
-// person does, and moves its finger: in play it holds the joystick toward the nearest loose loot, a
-// rack still standing (walking up to it kicks it) or a salesman on his feet, and carries the stack to
+// person does, and moves its finger: in play it holds the joystick toward a felled salesman, a
+// salesman near a rack (driven against it, where the kick fells him), the nearest loose loot or a
+// rack still standing (walking up to it kicks it), and carries the stack to
 // the car when it is full or holds all the level still needs, steering away from guards that chase a
 // hero with loot. It never moves the hero itself: every touch goes through the input system. A level
 // it cannot finish within the time limit of game time ends its play with the reason.
@@ -45,7 +46,7 @@ public:
     const std::string& reason() const { return reason_; }
 
 private:
-    enum class Errand { None, Take, Kick, Deliver };
+    enum class Errand { None, Take, Kick, Deliver, Hunt };
 
     // A target the hero could not get in a while is left alone for a while, as a player gives up on
     // a good wedged under the car.
@@ -56,9 +57,15 @@ private:
     static constexpr double kTakeTrySeconds = 8;
     static constexpr double kKickTrySeconds = 15;
     static constexpr double kIgnoreSeconds = 30;
+    // A salesman is run down for this long at most; then the hunt rests, as a player turns to the
+    // racks when one keeps slipping away.
+    static constexpr double kHuntTrySeconds = 12;
+    static constexpr double kHuntRestSeconds = 20;
 
     void play(const ShopSurvey& survey);
     Errand choose(const ShopSurvey& survey, engine::Vec3& target) const;
+    std::optional<engine::Vec3> huntPoint(const ShopSurvey& survey) const;
+    void watchHunt();
     bool ignored(engine::Vec3 point) const;
     void watchErrand(const ShopSurvey& survey, engine::Vec3 target);
     void walk(const ShopSurvey& survey, engine::Vec3 target, float slowRadius);
@@ -84,6 +91,8 @@ private:
     double errandSince_ = 0;
     int carriedAtErrand_ = 0;
     std::size_t racksAtErrand_ = 0;
+    double huntSince_ = -1;
+    double huntRestUntil_ = 0;
     // Progress checks: where the hero was at the last check, and a sidestep while one runs.
     engine::Vec3 checkedAt_{0};
     double checkTime_ = 0;

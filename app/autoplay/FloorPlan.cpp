@@ -66,6 +66,7 @@ void FloorPlan::survey(engine::World& world, engine::Vec3 centre) {
     size_ = 2 * kHalfCells;
     origin_ = {centre.x - kHalfCells * kCell, 0, centre.z - kHalfCells * kCell};
     open_.assign(static_cast<std::size_t>(size_ * size_), 0);
+    ground_.assign(open_.size(), 0);
     std::vector<Box> floors;
     std::vector<Box> obstacles;
     std::vector<engine::Collider*> colliders;
@@ -100,6 +101,7 @@ void FloorPlan::survey(engine::World& world, engine::Vec3 centre) {
                        at.z >= b.min.z - kBodyRadius && at.z <= b.max.z + kBodyRadius;
             });
             open_[static_cast<std::size_t>(indexOf({x, z}))] = ground && clear ? 1 : 0;
+            ground_[static_cast<std::size_t>(indexOf({x, z}))] = ground ? 1 : 0;
         }
     }
 }
@@ -213,4 +215,10 @@ engine::Vec3 FloorPlan::nextWaypoint(engine::Vec3 from, engine::Vec3 to) const {
         if (straight(start, cells[i])) farthest = i;
     }
     return centreOf(cells[farthest]);
+}
+
+bool FloorPlan::awayFromEdges(engine::Vec3 point) const {
+    if (!surveyed()) return true;
+    const Cell cell = cellOf(point);
+    return inside(cell) && ground_[static_cast<std::size_t>(indexOf(cell))] != 0;
 }

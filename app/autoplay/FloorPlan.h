@@ -29,6 +29,9 @@ public:
 
     // Whether the hero can stand at `point` (or very near it); true before any survey.
     bool walkable(engine::Vec3 point) const;
+    // Whether the cell of `point` itself has floor all round it, whatever stands on it; true before any
+    // survey.
+    bool awayFromEdges(engine::Vec3 point) const;
 
 private:
     struct Cell {
@@ -48,4 +51,5 @@ private:
     engine::Vec3 origin_{0};  // the corner of cell (0, 0)
     int size_ = 0;
     std::vector<std::uint8_t> open_;
+    std::vector<std::uint8_t> ground_;
 };

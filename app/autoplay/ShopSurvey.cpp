@@ -1,6 +1,7 @@
 #include "app/autoplay/ShopSurvey.h"
 
 #include "core/StayTrigger.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
@@ -11,6 +12,7 @@
 #include "world/TakerThings.h"
 #include "world/Thing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,7 +34,31 @@ engine::Vec3 zoneOf(const game::TakerThings& taker) {
     return car.position();
 }
 
+// A rack's floor plan from its box collider; a rack without one is a point.
+ShopSurvey::Rack planOf(const engine::SceneObject& object) {
+    ShopSurvey::Rack plan;
+    const engine::Quat turn = object.rotation();
+    plan.across = turn * engine::Vec3(1, 0, 0);
+    plan.along = turn * engine::Vec3(0, 0, 1);
+    plan.centre = object.position();
+    if (const auto* box = object.getComponent<engine::BoxCollider>()) {
+        const engine::Vec3 scale = object.lossyScale();
+        plan.centre = object.position() + turn * (box->center() * scale);
+        plan.halfAcross = 0.5f * box->size().x * std::abs(scale.x);
+        plan.halfAlong = 0.5f * box->size().z * std::abs(scale.z);
+    }
+    plan.centre.y = 0;
+    return plan;
+}
+
 }  // namespace
+
+engine::Vec3 ShopSurvey::Rack::nearestPoint(engine::Vec3 point) const {
+    const engine::Vec3 offset{point.x - centre.x, 0, point.z - centre.z};
+    const float a = std::clamp(glm::dot(offset, across), -halfAcross, halfAcross);
+    const float b = std::clamp(glm::dot(offset, along), -halfAlong, halfAlong);
+    return centre + across * a + along * b;
+}
 
 void ShopSurvey::visit(const engine::SceneObject& object) {
     if (!object.activeInHierarchy()) return;
@@ -45,7 +71,7 @@ void ShopSurvey::visit(const engine::SceneObject& object) {
     // way into the car is left alone.
     if (auto* salesman = object.getComponent<game::SalesmanController>(); salesman && salesman->enabled()) {
         if (salesman->IsInStun()) {
-            if (salesman->CanHeroTake()) takeable.push_back(salesman->HipsPosition());
+            fallen.push_back(salesman->HipsPosition());
         } else if (const auto* state = salesman->SalesmanSM.CurrentState();
                    state == &salesman->StateMovePointByPoint || state == &salesman->StateRunAway) {
             salesmen.push_back(salesman->HipsPosition());
@@ -56,6 +82,7 @@ void ShopSurvey::visit(const engine::SceneObject& object) {
     }
     if (const auto* rack = object.getComponent<game::Rack>(); rack && rack->enabled() && !rack->IsDestroyed()) {
         racks.push_back(object.position());
+        rackPlans.push_back(planOf(object));
     }
     if (const auto* taker = object.getComponent<game::TakerThings>(); taker && taker->enabled()) {
         unloadingZone = zoneOf(*taker);

@@ -1,5 +1,6 @@
 #include "engine/physics/OverlapCollector.h"
 
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 
@@ -9,8 +10,8 @@
 namespace engine {
 
 OverlapCollector::OverlapCollector(const btCollisionObject& probe, std::uint32_t layerMask, bool includeTriggers,
-                                   std::vector<PhysicsCollider*>& out)
-    : probe_(probe), layerMask_(layerMask), includeTriggers_(includeTriggers), out_(out) {}
+                                   std::optional<Vec3> anchor, std::vector<OverlapTouch>& out)
+    : probe_(probe), layerMask_(layerMask), includeTriggers_(includeTriggers), anchor_(anchor), out_(out) {}
 
 bool OverlapCollector::needsCollision(btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -26,8 +27,15 @@ btScalar OverlapCollector::addSingleResult(btManifoldPoint& point, const btColli
     // The wrapper of a compound's child carries the child's own shape, and so its collider.
     auto* collider = static_cast<PhysicsCollider*>(hit->getCollisionShape()->getUserPointer());
     if (!collider) collider = PhysicsCollider::fromBullet(hit->getCollisionObject(), firstIsProbe ? index1 : index0);
-    (void)point;
-    if (collider && accepts(*collider)) out_.push_back(collider);
+    if (!collider || !accepts(*collider)) return 0;
+    float distance2 = 0;
+    if (anchor_) {
+        const Vec3 touched =
+            bulletmath::toVec3(firstIsProbe ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+        const Vec3 offset = touched - *anchor_;
+        distance2 = glm::dot(offset, offset);
+    }
+    out_.push_back({collider, distance2});
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -74,7 +75,7 @@ void PhysicsWorld::dispatchContacts() { tracker_.dispatch(listener_); }
 int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::span<PhysicsCollider*> results,
                                 std::uint32_t layerMask, bool includeTriggers) {
     const btSphereShape sphere(std::max(radius, 1e-4f));
-    return overlap(sphere, center, identityRotation(), results, layerMask, includeTriggers);
+    return overlap(sphere, center, identityRotation(), std::nullopt, results, layerMask, includeTriggers);
 }
 
 int PhysicsWorld::overlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
@@ -83,23 +84,37 @@ int PhysicsWorld::overlapCapsule(const Vec3& point0, const Vec3& point1, float r
     const float length = glm::length(along);
     const Quat rotation = length > 1e-6f ? Quat(kUp, along / length) : identityRotation();
     const btCapsuleShape capsule(std::max(radius, 1e-4f), length);
-    return overlap(capsule, (point0 + point1) * 0.5f, rotation, results, layerMask, includeTriggers);
+    return overlap(capsule, (point0 + point1) * 0.5f, rotation, point0, results, layerMask, includeTriggers);
 }
 
 int PhysicsWorld::overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation,
-                          std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers) {
+                          std::optional<Vec3> anchor, std::span<PhysicsCollider*> results, std::uint32_t layerMask,
+                          bool includeTriggers) {
     prepareQueries();
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(btTransform(toBt(rotation), toBt(position)));
     queryScratch_.clear();
-    OverlapCollector collector(probe, layerMask, includeTriggers, queryScratch_);
+    OverlapCollector collector(probe, layerMask, includeTriggers, anchor, queryScratch_);
     world_->contactTest(&probe, collector);
-    std::sort(queryScratch_.begin(), queryScratch_.end(),
-              [](const PhysicsCollider* a, const PhysicsCollider* b) { return a->id() < b->id(); });
-    queryScratch_.erase(std::unique(queryScratch_.begin(), queryScratch_.end()), queryScratch_.end());
+    // Each collider once, at its nearest touch; whole millimetres, so that the order does not hang on
+    // rounding, then creation order.
+    const auto byCollider = [](const OverlapTouch& a, const OverlapTouch& b) {
+        return a.collider->id() != b.collider->id() ? a.collider->id() < b.collider->id() : a.distance2 < b.distance2;
+    };
+    std::sort(queryScratch_.begin(), queryScratch_.end(), byCollider);
+    queryScratch_.erase(
+        std::unique(queryScratch_.begin(), queryScratch_.end(),
+                    [](const OverlapTouch& a, const OverlapTouch& b) { return a.collider == b.collider; }),
+        queryScratch_.end());
+    const auto millimetres = [](const OverlapTouch& touch) { return std::lround(std::sqrt(touch.distance2) * 1000); };
+    std::sort(queryScratch_.begin(), queryScratch_.end(), [&](const OverlapTouch& a, const OverlapTouch& b) {
+        const long nearA = millimetres(a);
+        const long nearB = millimetres(b);
+        return nearA != nearB ? nearA < nearB : a.collider->id() < b.collider->id();
+    });
     const std::size_t count = std::min(queryScratch_.size(), results.size());
-    std::copy_n(queryScratch_.begin(), count, results.begin());
+    for (std::size_t i = 0; i < count; ++i) results[i] = queryScratch_[i].collider;
     return static_cast<int>(count);
 }
 

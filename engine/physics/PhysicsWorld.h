@@ -2,10 +2,12 @@
 
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/OverlapTouch.h"
 #include "engine/physics/PhysicsSettings.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,8 +51,10 @@ public:
     const LayerMatrix& layers() const { return layers_; }
     void setContactListener(ContactListener* listener) { listener_ = listener; }
 
-    // Colliders touching the sphere or capsule, on a layer in `layerMask`, in creation order, written
-    // into `results` up to its size. Returns the number written. Triggers count only when asked.
+    // Colliders touching the sphere or capsule, on a layer in `layerMask`, written into `results` up to
+    // its size. Returns the number written. Triggers count only when asked. A sphere lists them in
+    // creation order; a capsule, a reach from `point0`, lists the ones it touches nearest `point0`
+    // first (to the millimetre; then in creation order), so a reach finds what stands in front first.
     int overlapSphere(const Vec3& center, float radius, std::span<PhysicsCollider*> results,
                       std::uint32_t layerMask = 0xffffffffu, bool includeTriggers = false);
     int overlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<PhysicsCollider*> results,
@@ -71,7 +75,7 @@ public:
     void removeFollower(PhysicsCollider& collider);
 
 private:
-    int overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation,
+    int overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation, std::optional<Vec3> anchor,
                 std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers);
     void prepareQueries();
     void moveFollowers();
@@ -90,7 +94,7 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::vector<PhysicsCollider*> colliders_;
     std::vector<PhysicsCollider*> followers_;  // collision objects of their own that move with a body
-    std::vector<PhysicsCollider*> queryScratch_;
+    std::vector<OverlapTouch> queryScratch_;
     std::uint32_t nextColliderId_ = 1;
     std::uint64_t steps_ = 0;
     bool queriesStale_ = true;

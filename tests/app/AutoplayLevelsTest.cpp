@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "tests/support/run/ProgramRun.h"
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -46,4 +46,20 @@ TEST(AutoplayLevels, ThreeLevelsFromAFreshStoreLeaveTheStoreAndTheReportAgreeing
 
     const nlohmann::json second = play("second");
     EXPECT_EQ(withoutMachineFigures(first).dump(), withoutMachineFigures(second).dump());
+}
+
+TEST(AutoplayLevels, EveryLevelIsCompletedAndSalesmenAreKickedDownCarriedAndDelivered) {
+    const std::string folder = scratchFolder("autoplay-all-levels");
+    const ProgramRun run = ProgramRun::start("--headless --autoplay --levels 8 --seed 1 --prefs " + folder +
+                                             "/prefs.db --report " + folder + "/report.json");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json report = readJson(folder + "/report.json");
+    EXPECT_EQ(report["levels_completed"], 8) << report["autoplay"].dump();
+    EXPECT_EQ(report["autoplay"]["gave_up"], false);
+    const nlohmann::json& totals = report["totals"];
+    EXPECT_GT(totals["salesmen_delivered"].get<int>(), 0) << totals.dump();
+    int salesmen = 0;
+    for (const nlohmann::json& level : report["levels"]) salesmen += level["salesmen_delivered"].get<int>();
+    EXPECT_EQ(salesmen, totals["salesmen_delivered"]);
+    EXPECT_EQ(report["log_errors"], 0);
 }

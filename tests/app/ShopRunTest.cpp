@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "tests/support/run/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

@@ -117,7 +117,7 @@ TEST_F(HeroPunchTest, TheKickBreaksARealRackOnceAndReleasesItsGoods) {
 }
 
 TEST_F(HeroPunchTest, TheHitTakesTheFirstItCanUseAndStunsOnlyASalesmanStillOnHisFeet) {
-    // The query returns colliders in creation order: the salesman comes before the post.
+    // The query returns the colliders nearest the hero first: the salesman comes before the post.
     FakeSalesman& standing = salesman({0.2f, 0.6f, 0.7f}, false);
     post({0, 0.6f, 1.0f});
     while (punch().TimeLastPunch() == 0) shop.frame();
@@ -133,6 +133,15 @@ TEST_F(HeroPunchTest, TheHitTakesTheFirstItCanUseAndStunsOnlyASalesmanStillOnHis
     shop.runSeconds(2);
     EXPECT_EQ(standing.punched, 1);
     EXPECT_TRUE(rack.IsDestroyed());
+}
+
+TEST_F(HeroPunchTest, ASalesmanInFrontOfARackTakesTheKickThoughTheRackWasMadeFirst) {
+    engine::SceneObject& shelf = shop.spawn("templates/shop/TallShelf", {0, 0, 1.35f});
+    FakeSalesman& standing = salesman({0, 0.6f, 0.75f}, false);
+    while (punch().TimeLastPunch() == 0) shop.frame();
+    shop.runSeconds(0.15);
+    EXPECT_EQ(standing.punched, 1);
+    EXPECT_FALSE(shelf.getComponent<game::Rack>()->IsDestroyed());
 }
 
 TEST_F(HeroPunchTest, AMissingCapsulePointWarnsAtEachStrikeAndTheLegIsStillPosedAndReleased) {

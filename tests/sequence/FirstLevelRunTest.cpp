@@ -1,10 +1,10 @@
+#include "tests/support/run/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,26 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A headless run of the program; its exit status, its output and its report.
-struct ProgramRun {
-    int status = -1;
-    std::string output;
+// A headless run of the program and the report it wrote.
+struct HeadlessRun : ProgramRun {
     nlohmann::json report;
 };
 
-ProgramRun runHeadless(const fs::path& folder, double seconds, const std::string& script) {
-    std::ofstream(folder / "script.json") << script;
-    const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid --headless --seed 3 --seconds " +
-                                std::to_string(seconds) + " --prefs " + (folder / "prefs.db").string() +
-                                " --input-script " + (folder / "script.json").string() + " --report " +
-                                (folder / "report.json").string() + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+HeadlessRun runHeadless(const fs::path& folder, double seconds, const std::string& script) {
+    writeText((folder / "script.json").string(), script);
+    HeadlessRun run;
+    static_cast<ProgramRun&>(run) = ProgramRun::start(
+        "--headless --seed 3 --seconds " + std::to_string(seconds) + " --prefs " + (folder / "prefs.db").string() +
+        " --input-script " + (folder / "script.json").string() + " --report " + (folder / "report.json").string());
     std::ifstream(folder / "report.json") >> run.report;
     return run;
 }
@@ -88,14 +79,12 @@ struct Script {
 // A player's first minute: from a fresh store, tap play, walk into the shop and kick the shelf, take
 // goods, carry them out to the car, tap continue; the store remembers the next level.
 TEST(FirstLevelRunTest, TheTutorialLevelIsPlayedThroughAndTheNextRunStartsOnLevelTwo) {
-    const fs::path folder = fs::path(SHOPRAID_BINARY_DIR) / "scratch" / "first-level";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = scratchFolder("first-level");
     // The first level's income, as its template sets it.
     nlohmann::json first;
     std::ifstream(fs::path(SHOPRAID_SOURCE_DIR) / "content/templates/levels/Level01Grocery.json") >> first;
     const int income = first["root"]["components"][0]["_income"].get<int>();
-    const ProgramRun probe = runHeadless(folder, 1, R"({ "events": [] })");
+    const HeadlessRun probe = runHeadless(folder, 1, R"({ "events": [] })");
     ASSERT_EQ(probe.status, 0) << probe.output;
     ASSERT_EQ(probe.report["window"], "game");
     const auto play = centreOf(probe.report, "play");
@@ -115,7 +104,7 @@ TEST(FirstLevelRunTest, TheTutorialLevelIsPlayedThroughAndTheNextRunStartsOnLeve
         script.walk(t, t + 2.38, 0, -1);
         t += 2.8 + 4.0;
     }
-    ProgramRun won = runHeadless(folder, 24, script.json());
+    HeadlessRun won = runHeadless(folder, 24, script.json());
     ASSERT_EQ(won.status, 0) << won.output;
     ASSERT_EQ(won.report["window"], "victory") << won.report.dump(2);
     const auto next = centreOf(won.report, "continue");
@@ -123,7 +112,7 @@ TEST(FirstLevelRunTest, TheTutorialLevelIsPlayedThroughAndTheNextRunStartsOnLeve
 
     fs::remove(folder / "prefs.db");
     script.tap(24.2, *next);
-    const ProgramRun continued = runHeadless(folder, 25.5, script.json());
+    const HeadlessRun continued = runHeadless(folder, 25.5, script.json());
     ASSERT_EQ(continued.status, 0) << continued.output;
     EXPECT_EQ(continued.report["window"], "game");
     EXPECT_EQ(continued.report["player_level"], 2);
@@ -132,7 +121,7 @@ TEST(FirstLevelRunTest, TheTutorialLevelIsPlayedThroughAndTheNextRunStartsOnLeve
     EXPECT_EQ(continued.report["level"]["index"], 1);
     EXPECT_EQ(continued.report["level"]["number"], 2);
 
-    const ProgramRun again = runHeadless(folder, 1, R"({ "events": [] })");
+    const HeadlessRun again = runHeadless(folder, 1, R"({ "events": [] })");
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(again.report["level"]["name"], "Level02Electronics");
     EXPECT_EQ(again.report["level"]["number"], 2);

@@ -82,6 +82,32 @@ TEST_F(OverlapFixture, CapsuleQueryCoversItsWholeLength) {
     EXPECT_EQ(buffer[1], &far);
 }
 
+TEST(OverlapQuery, ACapsuleListsWhatItTouchesNearestItsStartFirstAndTiesInCreationOrder) {
+    PhysicsWorld world;
+    // Made far first, near last; the wall crosses the line at x = 2 with its centre off to the side,
+    // farther from the start than the far ball.
+    PhysicsCollider far{world, ShapeGeometry::sphere(0.2f)};
+    PhysicsCollider wall{world, ShapeGeometry::box({0.1f, 0.2f, 3})};
+    PhysicsCollider nearLeft{world, ShapeGeometry::sphere(0.2f)};
+    PhysicsCollider nearRight{world, ShapeGeometry::sphere(0.2f)};
+    far.attach(nullptr, {{3, 0, 0}});
+    wall.attach(nullptr, {{2, 0, 2.9f}});
+    nearLeft.attach(nullptr, {{1, 0, -0.3f}});
+    nearRight.attach(nullptr, {{1, 0, 0.3f}});
+    std::array<PhysicsCollider*, 8> buffer{};
+    const int n = world.overlapCapsule({0, 0, 0}, {3, 0, 0}, 0.4f, buffer);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(buffer[0], &nearLeft) << "as near as the right one, and made first";
+    EXPECT_EQ(buffer[1], &nearRight);
+    EXPECT_EQ(buffer[2], &wall) << "where it is touched counts, not its centre";
+    EXPECT_EQ(buffer[3], &far);
+    // A buffer of three keeps the nearest three.
+    buffer.fill(nullptr);
+    EXPECT_EQ(world.overlapCapsule({0, 0, 0}, {3, 0, 0}, 0.4f, std::span(buffer).first(3)), 3);
+    EXPECT_EQ(buffer[2], &wall);
+    EXPECT_EQ(buffer[3], nullptr);
+}
+
 TEST_F(OverlapFixture, QueriesSeeBodiesWhereTheyAreNowAndSkipDisabledColliders) {
     std::array<PhysicsCollider*, 8> buffer{};
     body.teleport({{0, 0, -3}});

@@ -1,11 +1,9 @@
 #include "engine/render/Image.h"
+#include "tests/support/run/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,37 +21,26 @@ constexpr const char* kDragScript = R"({ "events": [
   { "t": 0.4, "type": "move", "x": 330, "y": 300 },
   { "t": 0.5, "type": "move", "x": 370, "y": 300 } ] })";
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-    std::optional<engine::Image> screenshot;
-};
-
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A windowed run of the program and the screenshot it left.
+struct WindowRun : ProgramRun {
+    std::optional<engine::Image> screenshot;
+};
+
 // One windowed run of the program on the sandbox scene with the drag script and a screenshot.
-ProgramRun runSandbox() {
+WindowRun runSandbox() {
     // ctest runs each case in a process of its own, often side by side: one folder per process.
-    const std::filesystem::path folder =
-        std::filesystem::path(SHOPRAID_BINARY_DIR) / "scratch" / ("sandbox-window-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "drag.json") << kDragScript;
-    const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid --scene sandbox --seconds 1.5" +
-                                " --screen 540x960 --input-script " + (folder / "drag.json").string() +
-                                " --screenshot " + (folder / "shot.png").string() + " --prefs " +
-                                (folder / "prefs.db").string() + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.screenshot = engine::Image::loadPng((folder / "shot.png").string());
+    const std::string folder = scratchFolder("sandbox-window-" + std::to_string(getpid()));
+    writeText(folder + "/drag.json", kDragScript);
+    WindowRun run;
+    static_cast<ProgramRun&>(run) =
+        ProgramRun::start("--scene sandbox --seconds 1.5 --screen 540x960 --input-script " + folder +
+                          "/drag.json --screenshot " + folder + "/shot.png --prefs " + folder + "/prefs.db");
+    run.screenshot = engine::Image::loadPng(folder + "/shot.png");
     std::filesystem::remove_all(folder);
     return run;
 }
@@ -89,7 +76,7 @@ protected:
     // Pixel (x, y) counted from the bottom-left corner, as the input script counts.
     static Color at(int x, int y) { return run_.screenshot->pixel(x, run_.screenshot->height() - 1 - y); }
 
-    static inline ProgramRun run_;
+    static inline WindowRun run_;
 };
 
 }  // namespace
