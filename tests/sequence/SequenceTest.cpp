@@ -48,8 +48,8 @@ protected:
         world.provide<engine::PreferenceStore>(nullptr);
     }
 
-    // Builds the main scene with `count` levels and runs its first frames.
-    void start(int count, bool debug = false) {
+    // Builds the main scene with `count` levels and runs its first `frames` frames.
+    void start(int count, bool debug = false, int frames = 30) {
         for (int i = 0; i < count; ++i) {
             templates.push_back(
                 std::make_unique<engine::CodeTemplate>("Level " + std::to_string(i), [i](engine::SceneObject& root) {
@@ -71,7 +71,7 @@ protected:
         controller = world.findComponent<MainController>();
         auto* manager = world.findComponent<TemplateBasedLevelManager>();
         manager->SetTemplatesContainer(&container);
-        run(0.5);
+        for (int i = 0; i < frames; ++i) frame();
     }
     void frame() { world.runFrame(1.0 / 60); }
     void run(double seconds) {
@@ -210,6 +210,28 @@ TEST_F(SequenceTest, RestartDoesNothingBeforePlayAndRebuildsTheSameLevelAfter) {
     EXPECT_FALSE(Locator::Level(world)->LevelStarted());
     EXPECT_EQ(window(), "game");
 }
+
+// The main scene hides its windows with a fade at its first frame, and the losing window's restart
+// lies over the play button. A tap on play in the level's first frames, while the game window fades
+// in, does nothing at all; once the game window is in, it starts play.
+class SequenceFirstFramesTest : public SequenceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SequenceFirstFramesTest, PlayTappedAsSoonAsTheLevelShowsNeverRestartsIt) {
+    start(2, false, GetParam());
+    Level* shown = Locator::Level(world);
+    ASSERT_NE(shown, nullptr);
+    tap("play");
+    frame();
+    EXPECT_EQ(Locator::Level(world), shown) << "not restarted";
+    run(0.3);
+    EXPECT_EQ(Locator::Level(world), shown);
+    EXPECT_EQ(window(), "game");
+    tap("play");
+    frame();
+    EXPECT_TRUE(shown->LevelStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterStart, SequenceFirstFramesTest, ::testing::Values(1, 2, 10));
 
 TEST_F(SequenceTest, ALossShowsTheLosingWindowAndItsRestartReplaysTheLevel) {
     start(3);
