@@ -233,6 +233,22 @@ TEST_P(SequenceFirstFramesTest, PlayTappedAsSoonAsTheLevelShowsNeverRestartsIt) 
 
 INSTANTIATE_TEST_SUITE_P(FramesAfterStart, SequenceFirstFramesTest, ::testing::Values(1, 2, 10));
 
+TEST_F(SequenceTest, AMissingButtonIsLoggedByNameAndTheOthersStillWork) {
+    start(2, false, 0);
+    GameWindow* game = controller->UI()->GameWindow();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->RestartButton(), nullptr);
+    world.destroyImmediate(game->RestartButton()->sceneObject());
+    engine::log::Capture capture;
+    run(0.5);
+    EXPECT_TRUE(
+        capture.contains(engine::log::Level::Error, "[MainController] the restart button is missing; it does nothing"));
+    EXPECT_EQ(capture.count(engine::log::Level::Error), 1u) << "the play, continue and losing buttons are there";
+    tap("play");
+    frame();
+    EXPECT_TRUE(Locator::Level(world)->LevelStarted());
+}
+
 TEST_F(SequenceTest, ALossShowsTheLosingWindowAndItsRestartReplaysTheLevel) {
     start(3);
     tap("play");
