@@ -233,6 +233,36 @@ TEST_P(SequenceFirstFramesTest, PlayTappedAsSoonAsTheLevelShowsNeverRestartsIt) 
 
 INSTANTIATE_TEST_SUITE_P(FramesAfterStart, SequenceFirstFramesTest, ::testing::Values(1, 2, 10));
 
+TEST_F(SequenceTest, TheUpgradesPanelShowsBeforePlayOnlySoADragOnItsPlaceReachesNoButton) {
+    start(2);
+    const auto upgradeButtons = [this] {
+        ui.layout();
+        int count = 0;
+        for (const ShownButton& button : ShownButtons(world)) {
+            if (button.name.starts_with("upgrade-") || button.name == "sell") ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(upgradeButtons(), 4) << "three stats and sell-all before play";
+    const engine::Vec2 onPanel = [this] {
+        for (const ShownButton& button : ShownButtons(world))
+            if (button.name == "upgrade-Speed") return button.min + button.size * 0.5f;
+        return engine::Vec2(0);
+    }();
+    tap("play");
+    frame();
+    EXPECT_EQ(upgradeButtons(), 0);
+    ui.pointerPressed(onPanel);
+    EXPECT_FALSE(ui.pointerOverUi()) << "the press is the stick's";
+    ui.pointerReleased();
+    Locator::Level(world)->ModifyLevelProgress(1);
+    run(1.6);
+    tap("continue");
+    run(0.6);
+    EXPECT_EQ(current(), "Level 1");
+    EXPECT_EQ(upgradeButtons(), 4) << "back before the next level's play";
+}
+
 TEST_F(SequenceTest, AMissingButtonIsLoggedByNameAndTheOthersStillWork) {
     start(2, false, 0);
     GameWindow* game = controller->UI()->GameWindow();
