@@ -30,6 +30,7 @@
 #include "staff/SecurityController.h"
 #include "windows/SceneUI.h"
 #include "windows/ShownButtons.h"
+#include "world/ShopLayers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -199,6 +200,7 @@ bool Program::setUp() {
     }
     world_->addSystem(*inputFrames_);
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
+    game::ShopLayers::Configure(physics_->layers());
     tweens_ = std::make_unique<engine::TweenSystem>(*world_);
 
     // The interface lays out headless too, so buttons work under scripted input.

@@ -210,7 +210,7 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
             box("Trim Right", (door + side / 2, 2.55, -hd - 0.05), (side, 0.3, t + 0.1), th["trim"], collide=False),
             box("Awning", (0, 2.9, -hd - 0.4), (2 * door + 0.8, 0.12, 1.0), th["sign"], collide=False),
         ]},
-        {"name": "Shop", "position": [0, 0, 0], "components": [
+        {"name": "Shop", "layer": 13, "position": [0, 0, 0], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [w, 3, d], "center": [0, 1.5, 0]},
             {"type": "StayTrigger", "_layer": 257}]},
         {"name": "SpawnPoint", "position": [0, 1, -hd - 2.2]},

@@ -3,9 +3,9 @@
 namespace game {
 
 HeroActions::HeroActions(engine::input::InputActionAsset& asset)
-    : _map(asset.findMap("Hero", true)),
-      _touchPosition(_map->findAction("TouchPosition", true)),
-      _touchButton(_map->findAction("TouchButton", true)),
-      _space(_map->findAction("Space", true)) {}
+    : ActionMapView(asset, "Hero"),
+      _touchPosition(Action("TouchPosition")),
+      _touchButton(Action("TouchButton")),
+      _space(Action("Space")) {}
 
 }  // namespace game

@@ -3,8 +3,6 @@
 namespace game {
 
 UiActions::UiActions(engine::input::InputActionAsset& asset)
-    : _map(asset.findMap("UI", true)),
-      _point(_map->findAction("Point", true)),
-      _click(_map->findAction("Click", true)) {}
+    : ActionMapView(asset, "UI"), _point(Action("Point")), _click(Action("Click")) {}
 
 }  // namespace game

@@ -2,21 +2,13 @@
 // template under the holder and running its first frame, next to the main scene), and one frame of the
 // interface with every window and the upgrades panel shown (windows' and widgets' updates, layout and
 // draw list), with heap allocations per frame in steady state.
-#include "app/GameTypes.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "model/GameSession.h"
 #include "model/MyVibration.h"
 #include "sequence/TemplatesContainer.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/program/InterfaceWorld.h"
 #include "windows/CanvasBasedWindow.h"
 #include "windows/SceneUI.h"
 
@@ -30,27 +22,8 @@
 namespace {
 
 // The host with the content folder open, as the program sets it up headless.
-struct Host {
-    Host() {
-        world.provide(&store);
-        world.addSystem(ui);
-        registerAllTypes(types);
-        library = std::make_unique<engine::ContentLibrary>(world, std::string(SHOPRAID_SOURCE_DIR) + "/content", types);
-        world.setSceneBuilder(library->sceneBuilder());
-    }
-    ~Host() {
-        world.unloadAll();
-        world.provide<engine::PreferenceStore>(nullptr);
-    }
-    void frame() { world.runFrame(1.0 / 60); }
-
-    engine::PreferenceStore store;
-    engine::World world;
-    engine::PhysicsSystem physics{world};
-    engine::TweenSystem tweens{world};
-    engine::UiSystem ui{world, {540, 960}};
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::ContentLibrary> library;
+struct Host : InterfaceWorld {
+    Host() { world.setSceneBuilder(library->sceneBuilder()); }
 };
 
 void BM_LevelLoad(benchmark::State& state) {

@@ -1,31 +1,19 @@
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleBurst.h"
-#include "engine/particles/ParticlePreset.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/particles/GamePreset.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 using namespace engine;
 
 namespace {
-
-// The settings of one of the game's presets (content/particles/NAME.json).
-ParticleSettings gamePreset(const std::string& name) {
-    TypeRegistry types;
-    types.addAsset<ParticlePreset>("ParticlePreset");
-    World world;
-    ContentLibrary library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
-    return library.load<ParticlePreset>("particles/" + name).settings();
-}
 
 // A victory screen's worth of effects: `count` fireworks bursts (up to 128 particles each) plus the
 // hit and break effects of a busy moment, warmed for two seconds.

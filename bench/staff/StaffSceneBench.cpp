@@ -1,7 +1,10 @@
 // The staff's cost in a headless run of the shop scenes: one physics step (the physics system alone)
 // and the game code of one frame (everything else a frame runs), each with its heap allocations.
 // shop-sandbox (the hero alone) is the base; staff-sandbox adds two salesmen and a guard,
-// crowd-sandbox six salesmen, three guards and 100 loose goods.
+// crowd-sandbox six salesmen, three guards and 100 loose goods; shop-sandbox with more salesmen gives
+// the growth per character.
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/program/ProgramWorld.h"
 
@@ -21,10 +24,24 @@ constexpr int kSettleFrames = 120;
 
 using Clock = std::chrono::steady_clock;
 
-// The program's headless set-up on one scene, run until it has settled.
+// Walks `count` more salesmen in the shop, in rows of six, each on a line of 1.5 m along X.
+void addSalesmen(ProgramWorld& shop, int count) {
+    const engine::Template& salesman = shop.content->load<engine::Template>("templates/characters/Salesman");
+    for (int i = 0; i < count; ++i) {
+        const engine::Vec3 at{-7.0f + 2.5f * static_cast<float>(i % 6), 1, 5.5f + 1.5f * static_cast<float>(i / 6)};
+        engine::SceneObject* made = salesman.instantiate(shop.world, at, engine::identityRotation());
+        engine::SceneObject* route = made ? made->find("Route") : nullptr;
+        if (route == nullptr) throw std::runtime_error("templates/characters/Salesman does not build with a Route");
+        shop.world.createObject("Point 0", route).setPosition({at.x, 0, at.z});
+        shop.world.createObject("Point 1", route).setPosition({at.x + 1.5f, 0, at.z});
+    }
+}
+
+// The program's headless set-up on one scene (with `extraSalesmen` more), run until it has settled.
 struct Shop : ProgramWorld {
-    explicit Shop(const std::string& scene) {
+    explicit Shop(const std::string& scene, int extraSalesmen = 0) {
         if (!world.loadSceneNow(scene)) throw std::runtime_error("scene " + scene + " does not build");
+        addSalesmen(*this, extraSalesmen);
         for (int i = 0; i < kSettleFrames; ++i) world.runFrame(kFrameSeconds);
         meter.restart();
     }
@@ -32,8 +49,8 @@ struct Shop : ProgramWorld {
 
 // Runs frames; the benchmark's time is the game code (frame minus physics steps) per frame, and the
 // counters give the physics step's time and both parts' allocations.
-void runShop(benchmark::State& state, const char* scene) {
-    Shop shop(scene);
+void runShop(benchmark::State& state, const char* scene, int extraSalesmen = 0) {
+    Shop shop(scene, extraSalesmen);
     std::uint64_t frames = 0;
     std::uint64_t frameNews = 0;
     double frameSeconds = 0;
@@ -60,11 +77,22 @@ void runShop(benchmark::State& state, const char* scene) {
 void BM_ShopSandbox(benchmark::State& state) { runShop(state, "shop-sandbox"); }
 void BM_StaffSandbox(benchmark::State& state) { runShop(state, "staff-sandbox"); }
 void BM_CrowdSandbox(benchmark::State& state) { runShop(state, "crowd-sandbox"); }
+// The growth per character: shop-sandbox with 0, 6 and 18 more salesmen walking.
+void BM_ShopSandboxSalesmen(benchmark::State& state) {
+    runShop(state, "shop-sandbox", static_cast<int>(state.range(0)));
+}
 
 }  // namespace
 
 BENCHMARK(BM_ShopSandbox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_StaffSandbox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_CrowdSandbox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_ShopSandboxSalesmen)
+    ->Arg(0)
+    ->Arg(6)
+    ->Arg(18)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 BENCHMARK_MAIN();

@@ -4,16 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-nlohmann::json withoutMachineFigures(nlohmann::json report) {
-    for (const char* key : {"wall_seconds", "slowest_frame_ms", "peak_rss_kb"}) report.erase(key);
-    for (auto& level : report["levels"]) level.erase("peak_rss_kb");
-    return report;
-}
-
-}  // namespace
-
 TEST(AutoplayLevels, ThreeLevelsFromAFreshStoreLeaveTheStoreAndTheReportAgreeingAndRepeatWithTheSeed) {
     const std::string folder = scratchFolder("autoplay-levels");
     const auto play = [&](const std::string& name) {

@@ -2,16 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-nlohmann::json withoutMachineFigures(nlohmann::json report) {
-    for (const char* key : {"wall_seconds", "slowest_frame_ms", "peak_rss_kb"}) report.erase(key);
-    for (auto& level : report["levels"]) level.erase("peak_rss_kb");
-    return report;
-}
-
-}  // namespace
-
 TEST(Autoplay, ClearsTheShopSandboxOnItsOwnAndTheLevelFiguresAddUpToTheTotals) {
     const std::string folder = scratchFolder("autoplay-shop");
     const std::string common = "--headless --autoplay --scene shop-sandbox --levels 1 --seed 5 --seconds 400";

@@ -14,12 +14,6 @@ const char* kDrag = R"({"events": [
     {"t": 2.1, "type": "key_down", "key": "space"},
     {"t": 2.2, "type": "key_up", "key": "space"}]})";
 
-// The keys that measure the machine, not the run.
-nlohmann::json withoutMachineFigures(nlohmann::json report) {
-    for (const char* key : {"wall_seconds", "slowest_frame_ms", "peak_rss_kb"}) report.erase(key);
-    return report;
-}
-
 bool hasCommand(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }

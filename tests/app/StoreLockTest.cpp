@@ -43,20 +43,47 @@ std::string heldValue(const std::string& path) {
     return value;
 }
 
+// Each case holds its store in a second process while the program runs on it.
+class StoreLock : public ::testing::Test {
+protected:
+    ~StoreLock() override {
+        for (int end : {ready_[0], ready_[1], go_[0], go_[1]}) {
+            if (end >= 0) close(end);
+        }
+    }
+
+    // Starts the holder on `store` and waits until it holds it.
+    void hold(const std::string& store) {
+        ASSERT_EQ(pipe(ready_), 0);
+        ASSERT_EQ(pipe(go_), 0);
+        holder_ = holdStore(store, ready_[1], go_[0]);
+        char byte = 0;
+        ASSERT_EQ(read(ready_[0], &byte, 1), 1);
+    }
+
+    // Lets the holder commit and waits for it to end.
+    void release() {
+        const char byte = 0;
+        ASSERT_EQ(write(go_[1], &byte, 1), 1);
+        int status = -1;
+        ASSERT_EQ(waitpid(holder_, &status, 0), holder_);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder's commit failed: " << status;
+    }
+
+private:
+    int ready_[2] = {-1, -1};
+    int go_[2] = {-1, -1};
+    pid_t holder_ = -1;
+};
+
 }  // namespace
 
-TEST(StoreLock, AStoreHeldLongerThanTheGameWaitsIsLeftToItsHolder) {
+TEST_F(StoreLock, AStoreHeldLongerThanTheGameWaitsIsLeftToItsHolder) {
     const std::string folder = scratchFolder("store-lock");
     const std::string store = folder + "/prefs.db";
     ASSERT_EQ(ProgramRun::start("--headless --frames 2 --prefs " + store).status, 0);
 
-    int ready[2];
-    int go[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(go), 0);
-    const pid_t holder = holdStore(store, ready[1], go[0]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_NO_FATAL_FAILURE(hold(store));
     ASSERT_TRUE(fs::exists(store + "-journal"));
 
     const ProgramRun run = ProgramRun::start("--headless --frames 30 --prefs " + store);
@@ -68,31 +95,21 @@ TEST(StoreLock, AStoreHeldLongerThanTheGameWaitsIsLeftToItsHolder) {
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
     }
 
-    ASSERT_EQ(write(go[1], &byte, 1), 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(holder, &status, 0), holder);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder's commit failed: " << status;
+    ASSERT_NO_FATAL_FAILURE(release());
     EXPECT_EQ(heldValue(store), "42");
     EXPECT_FALSE(fs::exists(store + "-journal"));
-    for (int end : {ready[0], ready[1], go[0], go[1]}) close(end);
 }
 
 // A run that must write (a replay starts from its own store) while the store stays held: the final
 // commit fails, which is an error in the report and exit status 1, and the holder's commit still holds.
-TEST(StoreLock, AFinalCommitThatCannotHappenIsAnErrorAndExitOne) {
+TEST_F(StoreLock, AFinalCommitThatCannotHappenIsAnErrorAndExitOne) {
     const std::string folder = scratchFolder("store-lock-commit");
     const std::string store = folder + "/prefs.db";
     ASSERT_EQ(ProgramRun::start("--headless --frames 2 --prefs " + store).status, 0);
     writeText(folder + "/replay.json", R"({"seed": 1, "scene": "sandbox", "screen": [540, 960],
         "prefs": {"Gold": {"int": 88}}, "frames": [[0.016666666666666666, 5]], "events": []})");
 
-    int ready[2];
-    int go[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(go), 0);
-    const pid_t holder = holdStore(store, ready[1], go[0]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_NO_FATAL_FAILURE(hold(store));
 
     const ProgramRun run = ProgramRun::start("--headless --input-script " + folder + "/replay.json --prefs " + store +
                                              " --report " + folder + "/report.json");
@@ -100,10 +117,6 @@ TEST(StoreLock, AFinalCommitThatCannotHappenIsAnErrorAndExitOne) {
     EXPECT_NE(run.output.find("was not saved"), std::string::npos) << run.output;
     EXPECT_GE(readJson(folder + "/report.json")["log_errors"].get<int>(), 1);
 
-    ASSERT_EQ(write(go[1], &byte, 1), 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(holder, &status, 0), holder);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder's commit failed: " << status;
+    ASSERT_NO_FATAL_FAILURE(release());
     EXPECT_EQ(heldValue(store), "42");
-    for (int end : {ready[0], ready[1], go[0], go[1]}) close(end);
 }

@@ -1,25 +1,18 @@
 #include "app/GameTypes.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/CodeTemplate.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
 #include "sequence/MainController.h"
 #include "sequence/RandomNoRepeate.h"
 #include "sequence/TemplateBasedLevelManager.h"
 #include "sequence/TemplatesContainer.h"
+#include "tests/support/program/InterfaceWorld.h"
 #include "windows/ShownButtons.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +28,8 @@ namespace {
 
 // The main scene of the content folder over a list of small levels made in code: each is a Level
 // named "Level <i>" and nothing else, so a level completes at its first delivery.
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public ::testing::Test, protected InterfaceWorld {
 protected:
-    SequenceTest() {
-        world.provide(store.get());
-        world.addSystem(ui);
-        registerAllTypes(types);
-        library = std::make_unique<engine::ContentLibrary>(world, std::string(SHOPRAID_SOURCE_DIR) + "/content", types);
-    }
-    ~SequenceTest() override {
-        world.unloadAll();
-        world.provide<engine::PreferenceStore>(nullptr);
-    }
-
     // Builds the main scene with `count` levels and runs its first `frames` frames.
     void start(int count, bool debug = false, int frames = 30) {
         for (int i = 0; i < count; ++i) {
@@ -72,11 +54,6 @@ protected:
         auto* manager = world.findComponent<TemplateBasedLevelManager>();
         manager->SetTemplatesContainer(&container);
         for (int i = 0; i < frames; ++i) frame();
-    }
-    void frame() { world.runFrame(1.0 / 60); }
-    void run(double seconds) {
-        const double end = world.clock().time + seconds;
-        while (world.clock().time + 1e-9 < end) frame();
     }
     std::string current() {
         Level* level = Locator::Level(world);
@@ -105,13 +82,6 @@ protected:
         run(0.6);
     }
 
-    std::unique_ptr<engine::PreferenceStore> store = std::make_unique<engine::PreferenceStore>();
-    engine::World world;
-    engine::PhysicsSystem physics{world};
-    engine::TweenSystem tweens{world};
-    engine::UiSystem ui{world, {540, 960}};
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::ContentLibrary> library;
     std::vector<std::unique_ptr<engine::CodeTemplate>> templates;
     std::unique_ptr<engine::CodeTemplate> debugLevel;
     TemplatesContainer container;

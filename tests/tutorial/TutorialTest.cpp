@@ -1,19 +1,11 @@
-#include "app/GameTypes.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/Level.h"
 #include "flow/Locator.h"
 #include "input/InputManager.h"
 #include "sequence/MainController.h"
 #include "staff/SecurityController.h"
+#include "tests/support/program/InterfaceWorld.h"
 #include "tutorial/TutorialController.h"
 #include "world/Rack.h"
 #include "world/Thing.h"
@@ -28,22 +20,14 @@ using namespace game;
 namespace {
 
 // The main scene of the content folder on its first level, which carries the tutorial.
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public ::testing::Test, protected InterfaceWorld {
 protected:
     TutorialTest() {
-        world.provide(store.get());
-        world.addSystem(ui);
-        registerAllTypes(types);
-        library = std::make_unique<engine::ContentLibrary>(world, std::string(SHOPRAID_SOURCE_DIR) + "/content", types);
         world.setSceneBuilder(library->sceneBuilder());
         world.loadSceneNow("main");
         controller = world.findComponent<MainController>();
         run(0.3);
         find();
-    }
-    ~TutorialTest() override {
-        world.unloadAll();
-        world.provide<engine::PreferenceStore>(nullptr);
     }
     void find() {
         tutorial = world.findComponent<TutorialController>();
@@ -53,11 +37,6 @@ protected:
         thing = level.find("Racks/TallShelf 1/Goods/ChipsBag 5")->getComponent<Thing>();
         guard = level.find("Staff/Security 1")->getComponent<SecurityController>();
         ASSERT_TRUE(rack && thing && guard);
-    }
-    void frame() { world.runFrame(1.0 / 60); }
-    void run(double seconds) {
-        const double end = world.clock().time + seconds;
-        while (world.clock().time + 1e-9 < end) frame();
     }
     bool in(State<TutorialController>& state) { return tutorial->TutorialSM().CurrentState() == &state; }
     bool frozen() {
@@ -70,13 +49,6 @@ protected:
     engine::SceneObject* arrowTarget() { return tutorial->Arrow()->Target(); }
     engine::SceneObject& hero() { return *world.findObject("Hero"); }
 
-    std::unique_ptr<engine::PreferenceStore> store = std::make_unique<engine::PreferenceStore>();
-    engine::World world;
-    engine::PhysicsSystem physics{world};
-    engine::TweenSystem tweens{world};
-    engine::UiSystem ui{world, {540, 960}};
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::ContentLibrary> library;
     MainController* controller = nullptr;
     TutorialController* tutorial = nullptr;
     Rack* rack = nullptr;

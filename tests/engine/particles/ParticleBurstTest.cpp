@@ -1,32 +1,20 @@
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/particles/GamePreset.h"
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleBurst.h"
-#include "engine/particles/ParticlePreset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 using namespace engine;
 
 namespace {
-
-// The settings of one of the game's presets (content/particles/NAME.json).
-ParticleSettings gamePreset(const std::string& name) {
-    TypeRegistry types;
-    types.addAsset<ParticlePreset>("ParticlePreset");
-    World world;
-    ContentLibrary library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
-    return library.load<ParticlePreset>("particles/" + name).settings();
-}
 
 constexpr double kFrame = 1.0 / 60;
 

@@ -1,6 +1,7 @@
 #include "tests/support/program/ProgramWorld.h"
 
 #include "app/GameTypes.h"
+#include "world/ShopLayers.h"
 
 #include <filesystem>
 
@@ -22,6 +23,7 @@ ProgramWorld::ProgramWorld() {
     world.addSystem(inputFrames);
     world.addSystem(stepStart);
     physics = std::make_unique<engine::PhysicsSystem>(world);
+    game::ShopLayers::Configure(physics->layers());
     world.addSystem(stepStop);
     tweens = std::make_unique<engine::TweenSystem>(world);
     registerAllTypes(types);

@@ -34,3 +34,11 @@ void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::trunc);
     out << text;
 }
+
+nlohmann::json withoutMachineFigures(nlohmann::json report) {
+    for (const char* key : {"wall_seconds", "slowest_frame_ms", "peak_rss_kb"}) report.erase(key);
+    if (report.contains("levels")) {
+        for (auto& level : report["levels"]) level.erase("peak_rss_kb");
+    }
+    return report;
+}

@@ -16,3 +16,6 @@ struct ProgramRun {
 std::string scratchFolder(const std::string& name);
 nlohmann::json readJson(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
+// The report without the figures that measure the machine, not the run (wall time, slowest frame,
+// memory, also per level), so two runs of one game compare equal.
+nlohmann::json withoutMachineFigures(nlohmann::json report);

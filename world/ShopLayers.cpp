@@ -1,0 +1,13 @@
+#include "world/ShopLayers.h"
+
+#include "engine/physics/LayerMatrix.h"
+
+namespace game {
+
+void ShopLayers::Configure(engine::LayerMatrix& layers) {
+    for (int layer = 0; layer < engine::LayerMatrix::kLayers; ++layer) {
+        layers.setCollides(kHeroTrigger, layer, layer == kDefault || layer == kHero);
+    }
+}
+
+}  // namespace game
