@@ -10,6 +10,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -76,6 +78,9 @@ void startRun() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // emscripten starts with a mask of 0777, which would leave every file the game writes unreadable;
+    // this is the mask a shell gives a desktop run.
+    ::umask(022);
     if (const std::optional<int> status = parseOptions(argc, argv, options)) {
         tellPageRunEnded(*status);
         return *status;

@@ -70,7 +70,7 @@ void MainController::onDestroy() {
 void MainController::ConnectButtons(bool connect) {
     SceneUI* ui = _sceneUI.get();
     if (!ui) return;
-    const auto wire = [connect](MyButton* button, Handler<> handler, const char* what) {
+    const auto wire = [connect](MyButton* button, const Handler<>& handler, const char* what) {
         if (!button) {
             if (connect) engine::log::error("[MainController] the {} button is missing; it does nothing", what);
             return;

@@ -3,6 +3,9 @@
 // input-script names a file on the same server, fetched before the game starts. A run that ends by
 // itself (levels, seconds or frames) leaves its report's JSON in <pre id="report"> and sets the title to
 // "done"; a refusal (bad arguments or data) shows its message instead of the canvas.
+// One tab plays at a time, since each keeps its own copy of the store and the last to save would
+// undo the other's progress: a second tab says so and waits, and starts from what the first saved
+// once that one is closed. Module.saveLock tells which: "held" or "waiting".
 'use strict';
 
 (function () {
@@ -48,7 +51,7 @@
     statusBox.className = 'refused';
     statusBox.textContent = '';
     const title = document.createElement('h1');
-    title.textContent = status === 2 ? 'Shop Raid cannot start with this data' : 'Shop Raid cannot run here';
+    title.textContent = status === 2 ? 'Shop Raid cannot start' : 'Shop Raid cannot run here';
     statusBox.appendChild(title);
     statusBox.appendChild(document.createTextNode(problems.slice(-6).join('\n') || 'exit status ' + status));
     statusBox.style.display = 'block';
@@ -94,7 +97,69 @@
     },
   };
 
-  const script = document.createElement('script');
-  script.src = 'shopraid.js';
-  document.body.appendChild(script);
+  function showWaiting() {
+    Module.saveLock = 'waiting';
+    statusBox.textContent = 'Shop Raid is already open in another tab. This one starts when that one is closed.';
+  }
+
+  function loadGame() {
+    Module.saveLock = 'held';
+    statusBox.textContent = 'Loading…';
+    const script = document.createElement('script');
+    script.src = 'shopraid.js';
+    document.body.appendChild(script);
+  }
+
+  // Web Locks exist only on secure pages (https, localhost). A page served over plain http to a phone
+  // asks the other tabs over a BroadcastChannel instead: a tab that plays answers, and a tab that
+  // hears no answer within a quarter second plays. Two tabs opened within that quarter second can
+  // both play; then the last to save wins, whole files, never a torn one.
+  function holdTheSave(start) {
+    const name = 'shopraid-save';
+    if (navigator.locks) {
+      navigator.locks.request(name, { ifAvailable: true }, (lock) => {
+        if (lock) {
+          start();
+          return new Promise(() => {});
+        }
+        showWaiting();
+        navigator.locks.request(name, () => {
+          start();
+          return new Promise(() => {});
+        });
+        return undefined;
+      });
+      return;
+    }
+    if (typeof BroadcastChannel !== 'function') {
+      start();
+      return;
+    }
+    const channel = new BroadcastChannel(name);
+    let playing = false;
+    channel.addEventListener('message', (event) => {
+      if (event.data === 'who plays?' && playing) channel.postMessage('playing');
+    });
+    const ask = () => {
+      let answered = false;
+      const hear = (event) => {
+        if (event.data === 'playing') answered = true;
+      };
+      channel.addEventListener('message', hear);
+      channel.postMessage('who plays?');
+      setTimeout(() => {
+        channel.removeEventListener('message', hear);
+        if (answered) {
+          showWaiting();
+          setTimeout(ask, 1000);
+        } else {
+          playing = true;
+          start();
+        }
+      }, 250);
+    };
+    ask();
+  }
+
+  holdTheSave(loadGame);
 })();

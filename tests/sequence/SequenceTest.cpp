@@ -212,8 +212,8 @@ TEST(RandomNoRepeateTest, EveryCycleDrawsEachLevelOnceAndNeverStartsWithTheLastD
     bag.Init(5);
     int previousLast = -1;
     for (int cycle = 0; cycle < 40; ++cycle) {
-        std::vector<int> draws;
-        for (int i = 0; i < 5; ++i) draws.push_back(bag.GetAvailable());
+        std::vector<int> draws(5);
+        for (int& draw : draws) draw = bag.GetAvailable();
         EXPECT_EQ(std::set<int>(draws.begin(), draws.end()).size(), 5u) << cycle;
         if (cycle > 0) {
             EXPECT_NE(draws.front(), previousLast) << cycle;

@@ -1,11 +1,10 @@
 #include "engine/render/Image.h"
+#include "tests/support/run/ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,23 +16,6 @@ using engine::Color;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-ProgramRun runProgram(const std::string& arguments) {
-    const std::string command = std::string(SHOPRAID_BINARY_DIR) + "/app/shopraid " + arguments + " 2>&1";
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
 
 // The centre of the shown button `name` in a headless report, in pixels from the bottom-left.
 std::optional<std::array<float, 2>> centreOf(const nlohmann::json& report, const std::string& name) {
@@ -54,15 +36,12 @@ protected:
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
             GTEST_SKIP() << "no display: install xvfb-run (package xvfb) to run the window tests";
         }
-        folder = fs::path(SHOPRAID_BINARY_DIR) / "scratch" /
-                 ("screens-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = scratchFolder("screens-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         // The probe opens the F1 overlay too, so the report lists its entries.
         std::ofstream(folder / "probe-script.json") << R"({ "events": [)" << key(0.2, "f1") << "] }";
-        const ProgramRun headless =
-            runProgram("--headless --frames 60 --prefs " + (folder / "probe.db").string() + " --report " +
-                       (folder / "probe.json").string() + " --input-script " + (folder / "probe-script.json").string());
+        const ProgramRun headless = ProgramRun::start(
+            "--headless --frames 60 --prefs " + (folder / "probe.db").string() + " --report " +
+            (folder / "probe.json").string() + " --input-script " + (folder / "probe-script.json").string());
         ASSERT_EQ(headless.status, 0) << headless.output;
         std::ifstream(folder / "probe.json") >> report;
     }
@@ -71,9 +50,9 @@ protected:
     void shoot(const std::string& events, double seconds) {
         std::ofstream(folder / "script.json") << R"({ "events": [)" << events << "] }";
         const ProgramRun windowed =
-            runProgram("--seconds " + std::to_string(seconds) + " --screen 540x960 --input-script " +
-                       (folder / "script.json").string() + " --screenshot " + (folder / "shot.png").string() +
-                       " --prefs " + (folder / "prefs.db").string());
+            ProgramRun::start("--seconds " + std::to_string(seconds) + " --screen 540x960 --input-script " +
+                              (folder / "script.json").string() + " --screenshot " + (folder / "shot.png").string() +
+                              " --prefs " + (folder / "prefs.db").string());
         ASSERT_EQ(windowed.status, 0) << windowed.output;
         shot = engine::Image::loadPng((folder / "shot.png").string());
         ASSERT_TRUE(shot) << windowed.output;
