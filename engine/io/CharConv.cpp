@@ -88,7 +88,8 @@ std::string scientificForm(const std::string& digits, int exponent) {
 
 std::to_chars_result put(char* first, char* last, const std::string& text) {
     if (last - first < std::ptrdiff_t(text.size())) return {last, std::errc::value_too_large};
-    return {std::copy(text.begin(), text.end(), first), std::errc()};
+    std::copy(text.begin(), text.end(), first);
+    return {first + text.size(), std::errc()};
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
