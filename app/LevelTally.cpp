@@ -27,17 +27,31 @@ void LevelTally::followStatsModel() {
     if (session) upgradeSubscription_ = session->StatsModel().SubscribeOnChanged([this] { onUpgradeBought(); });
 }
 
+void LevelTally::add(Entry& entry, const Snapshot& from, const Snapshot& to) {
+    const int salesmen = to.totals.SalesmenDelivered - from.totals.SalesmenDelivered;
+    entry.income += to.totals.IncomePaid - from.totals.IncomePaid;
+    entry.salesmenDelivered += salesmen;
+    entry.deliveries += to.totals.GoodsDelivered - from.totals.GoodsDelivered + salesmen;
+    entry.racksBroken += to.totals.RacksBroken - from.totals.RacksBroken;
+    entry.clubHits += to.totals.ClubHits - from.totals.ClubHits;
+    entry.upgradesBought += to.upgrades - from.upgrades;
+}
+
 void LevelTally::lateFrame() {
     followStatsModel();
     game::Level* level = game::Locator::Level(world_);
     // A level that replaces one not completed (a restart) continues its entry, so the entries keep
     // adding up to the totals.
     if (level && level != level_.get()) {
+        const bool afterCompletion = levelSeen_ && levelClosed_;
         const bool fresh = !levelSeen_ || levelClosed_;
         level_ = level;
         levelClosed_ = false;
         levelSeen_ = true;
         if (fresh) {
+            // The car still takes what the hero carried while the victory window shows: that
+            // belongs to the level just completed.
+            if (afterCompletion && !completed_.empty()) add(completed_.back(), closed_, snapshot());
             levelStartTime_ = world_.clock().time;
             start_ = snapshot();
             open_ = Entry{};
@@ -48,14 +62,9 @@ void LevelTally::lateFrame() {
     }
     if (!level_ || levelClosed_ || !level_->IsCompleted()) return;
     levelClosed_ = true;
-    const Snapshot end = snapshot();
+    closed_ = snapshot();
     open_.gameSeconds = world_.clock().time - levelStartTime_;
-    open_.income = end.totals.IncomePaid - start_.totals.IncomePaid;
-    open_.salesmenDelivered = end.totals.SalesmenDelivered - start_.totals.SalesmenDelivered;
-    open_.deliveries = end.totals.GoodsDelivered - start_.totals.GoodsDelivered + open_.salesmenDelivered;
-    open_.racksBroken = end.totals.RacksBroken - start_.totals.RacksBroken;
-    open_.clubHits = end.totals.ClubHits - start_.totals.ClubHits;
-    open_.upgradesBought = end.upgrades - start_.upgrades;
+    add(open_, start_, closed_);
     open_.peakRssKb = peakResidentKb();
     completed_.push_back(open_);
     levelStartTime_ = world_.clock().time;

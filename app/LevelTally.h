@@ -19,7 +19,8 @@ class World;
 
 // Follows the levels of a run for the report: when a level appears it notes the game time, the
 // stored level index and player level and the run's totals; when the level raises its completion the
-// entry is closed with what changed since. Upgrades are counted from the stats model's purchase event.
+// entry is closed with what changed since, and topped up, when the next level appears, with what the
+// car still took in between. Upgrades are counted from the stats model's purchase event.
 class LevelTally final : public engine::FrameSystem {
 public:
     using Entry = LevelFigures;
@@ -43,6 +44,8 @@ private:
     };
 
     Snapshot snapshot() const;
+    // Adds to `entry` what changed from `from` to `to`.
+    static void add(Entry& entry, const Snapshot& from, const Snapshot& to);
     void followStatsModel();
     void onUpgradeBought() { ++upgradesBought_; }
 
@@ -52,6 +55,7 @@ private:
     bool levelSeen_ = false;
     Entry open_;
     Snapshot start_;
+    Snapshot closed_;
     double levelStartTime_ = 0;
     std::vector<Entry> completed_;
     engine::Handle<game::GameSession> session_;

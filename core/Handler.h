@@ -38,16 +38,16 @@ public:
         _target = std::make_shared<const FunctionTarget<Result (*)(Params...)>>(function);
     }
 
+    // By value, so that no forwarding reference competes with the copy and move constructors.
     template <class Callable>
-    requires(!std::same_as<std::remove_cvref_t<Callable>, Handler> && !std::is_pointer_v<std::decay_t<Callable>> &&
-             std::invocable<std::decay_t<Callable>&, Args&...>) Handler(Callable&& call) {
-        using Stored = std::decay_t<Callable>;
-        if constexpr (std::is_same_v<Stored, std::function<void(Args...)>>) {
+    requires(!std::same_as<Callable, Handler> && !std::is_pointer_v<Callable> && std::invocable<Callable&, Args&...>)
+        Handler(Callable call) {
+        if constexpr (std::is_same_v<Callable, std::function<void(Args...)>>) {
             if (!call) {
                 throw std::invalid_argument("Handler: empty std::function");
             }
         }
-        _target = std::make_shared<const CallableTarget<Stored>>(std::forward<Callable>(call));
+        _target = std::make_shared<const CallableTarget<Callable>>(std::move(call));
     }
 
     void operator()(Args&... args) const { _target->Call(args...); }
@@ -99,8 +99,7 @@ private:
     template <class Callable>
     class CallableTarget final : public Target {
     public:
-        template <class Given>
-        explicit CallableTarget(Given&& call) : _call(std::forward<Given>(call)) {}
+        explicit CallableTarget(Callable call) : _call(std::move(call)) {}
         void Call(Args&... args) const override { _call(args...); }
         bool Equals(const Target&) const override { return false; }
 

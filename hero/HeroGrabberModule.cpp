@@ -92,22 +92,24 @@ void HeroGrabberModule::OnGrab(engine::SceneObject& obj) {
 void HeroGrabberModule::TakeThing(Thing& thing) {
     if (!thing.IsActive()) return;
     int index = 0;
-    engine::SceneObject* slot = FreeSlot(index);
+    engine::SceneObject* slot = FreeSlot(index, thing.BaseDepth());
     if (slot == nullptr) return;
-    Push(thing.sceneObject(), index, thing.YOffset());
+    Push(thing.sceneObject(), index, thing.YOffset(), thing.BaseDepth());
     thing.Connect(*slot);
 }
 
 void HeroGrabberModule::TakeSalesman(ISalesman& salesman, engine::SceneObject& root) {
     if (!salesman.CanHeroTake() || !salesman.IsInStun()) return;
+    // His hips, which the slot holds, lie in the middle of his curled body.
+    const float base = salesman.StackYOffset() * 0.5f;
     int index = 0;
-    engine::SceneObject* slot = FreeSlot(index);
+    engine::SceneObject* slot = FreeSlot(index, base);
     if (slot == nullptr) return;
-    Push(root, index, salesman.StackYOffset());
+    Push(root, index, salesman.StackYOffset(), base);
     salesman.TryHeroTake(*slot);
 }
 
-engine::SceneObject* HeroGrabberModule::FreeSlot(int& index) {
+engine::SceneObject* HeroGrabberModule::FreeSlot(int& index, float base) {
     engine::SceneObject* container = _pointsContainer.get();
     const std::size_t slots = container != nullptr ? container->childCount() : 0;
     // Items leave from the top, so this is child number count - 1 of the new count; after a vanished
@@ -118,7 +120,7 @@ engine::SceneObject* HeroGrabberModule::FreeSlot(int& index) {
         if (used) continue;
         index = static_cast<int>(i);
         engine::SceneObject& slot = container->child(i);
-        slot.setLocalPosition({0, _yPos, 0});
+        slot.setLocalPosition({0, _yPos + base, 0});
         return &slot;
     }
     if (!_reportedMissingSlot) {
@@ -129,8 +131,8 @@ engine::SceneObject* HeroGrabberModule::FreeSlot(int& index) {
     return nullptr;
 }
 
-void HeroGrabberModule::Push(engine::SceneObject& object, int slot, float height) {
-    _things.push_back({engine::Handle<engine::SceneObject>(&object), slot, height});
+void HeroGrabberModule::Push(engine::SceneObject& object, int slot, float height, float base) {
+    _things.push_back({engine::Handle<engine::SceneObject>(&object), slot, height, base});
     _yPos += height;
     RefreshInscription();
 }
@@ -160,7 +162,7 @@ void HeroGrabberModule::DropVanished() {
     _yPos = 0;
     for (const Carried& carried : _things) {
         const auto slot = static_cast<std::size_t>(carried.slot);
-        if (slot < slots) container->child(slot).setLocalPosition({0, _yPos, 0});
+        if (slot < slots) container->child(slot).setLocalPosition({0, _yPos + carried.base, 0});
         _yPos += carried.height;
     }
     RefreshInscription();

@@ -47,11 +47,13 @@ public:
     float YPos() const { return _yPos; }
 
 private:
-    // One carried item: its object, the slot it rides on (a child of the container) and its height.
+    // One carried item: its object, the slot it rides on (a child of the container), its height and
+    // how far its origin lies above its bottom (the slot holds the origin).
     struct Carried {
         engine::Handle<engine::SceneObject> object;
         int slot = 0;
         float height = 0;
+        float base = 0;
     };
 
     void OnGrab(engine::SceneObject& obj);
@@ -59,9 +61,9 @@ private:
     void TakeThing(Thing& thing);
     // `root` carries his controller; the stack keeps it, the pickup point delivers it.
     void TakeSalesman(ISalesman& salesman, engine::SceneObject& root);
-    // The lowest slot no item rides on, placed at `_yPos`; null (logged once) when there is none.
-    engine::SceneObject* FreeSlot(int& index);
-    void Push(engine::SceneObject& object, int slot, float height);
+    // The lowest slot no item rides on, placed `base` above `_yPos`; null (logged once) when there is none.
+    engine::SceneObject* FreeSlot(int& index, float base);
+    void Push(engine::SceneObject& object, int slot, float height, float base);
     void DropVanished();
     void RefreshInscription();
 

@@ -7,6 +7,7 @@ namespace game {
 void HeroPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
     describeRagdoll(visitor);
     engine::describeField(visitor, "_startAnimSpeedModifier", _startAnimSpeedModifier, engine::limits::kSpeed);
+    engine::describeField(visitor, "_strideSpeed", _strideSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_isArmsAnimEnable", _isArmsAnimEnable);
     engine::describeField(visitor, "_isLeftLegAnimEnable", _isLeftLegAnimEnable);
@@ -17,6 +18,12 @@ void HeroPhysicsAnimatorModule::Init(HeroController* target) {
     Module::Init(target);
     _animSpeedModifier = _startAnimSpeedModifier;
     if (!BindBody("HeroPhysicsAnimatorModule", _animSpeedModifier)) BindingFailed();
+}
+
+void HeroPhysicsAnimatorModule::SetRunSpeed(float speed) {
+    if (_strideSpeed <= 0 || !_animator) return;
+    _animSpeedModifier = _startAnimSpeedModifier * speed / _strideSpeed;
+    _animator->setFloat(kMoveAnimSpeedKey, _animSpeedModifier);
 }
 
 void HeroPhysicsAnimatorModule::StepUpdate() {

@@ -14,13 +14,20 @@ class HeroController;
 
 // Makes the hero's physical body act out his animation: each physics step it copies the rig's joint
 // targets (all but the hips) onto the body's joints, except for the limbs other modules have switched
-// out of the copy to pose them directly. Feeds the animation the smoothed movement speed.
+// out of the copy to pose them directly. Feeds the animation the smoothed movement speed, and plays
+// the run the faster the faster the hero is asked to run, so that his stride keeps up with his speed.
 class HeroPhysicsAnimatorModule : public Module<HeroController>, public CharacterPhysicsAnimator {
 public:
     void describe(engine::FieldVisitor& visitor);
 
     void Init(HeroController* target) override;
     void StepUpdate() override;
+
+    // The speed the hero runs at with the stick full over; "MoveAnimSpeed" becomes
+    // `_startAnimSpeedModifier` times its ratio to `_strideSpeed`, the speed at which that cadence
+    // keeps a planted foot still. A `_strideSpeed` of 0 keeps the cadence whatever the speed.
+    void SetRunSpeed(float speed);
+    float AnimSpeedModifier() const { return _animSpeedModifier; }
 
     // Poses an upper arm from Euler degrees; its forearm keeps its last target.
     void SetLeftArmRotation(const engine::Vec3& targetRotation);
@@ -35,6 +42,7 @@ public:
 
 private:
     float _startAnimSpeedModifier = 2;
+    float _strideSpeed = 0;
     bool _isArmsAnimEnable = true;
     bool _isLeftLegAnimEnable = true;
     bool _isRightLegAnimEnable = true;

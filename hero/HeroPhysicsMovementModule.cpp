@@ -40,6 +40,7 @@ void HeroPhysicsMovementModule::Init(HeroController* target) {
 void HeroPhysicsMovementModule::OnHeroUpgraded(StatId id) {
     if (id != StatId::Speed) return;
     _speedModifier = GameSession::Instance(Target->world())->StatsModel().GetValue(StatId::Speed, -1);
+    Target->HeroPhysicsAnimator().SetRunSpeed(_startSpeed * _speedModifier);
 }
 
 engine::Vec3 HeroPhysicsMovementModule::CalculateDirection(const engine::Vec2& input) const {

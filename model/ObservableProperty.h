@@ -21,8 +21,8 @@ public:
     ObservableProperty() = default;
     explicit ObservableProperty(T value) : _value(std::move(value)) {}
     virtual ~ObservableProperty() = default;
-    ObservableProperty(ObservableProperty&&) = default;
-    ObservableProperty& operator=(ObservableProperty&&) = default;
+    ObservableProperty(ObservableProperty&&) noexcept = default;
+    ObservableProperty& operator=(ObservableProperty&&) noexcept = default;
 
     Event<T, T> OnChanged;
 

@@ -33,7 +33,7 @@ public:
 
 protected:
     PersistentProperty(engine::World& world, T defaultValue) : _world(&world), _defaultValue(std::move(defaultValue)) {}
-    PersistentProperty(PersistentProperty&&) = default;
+    PersistentProperty(PersistentProperty&&) noexcept = default;
 
     // Takes the stored value without raising anything or writing back.
     void Init() {

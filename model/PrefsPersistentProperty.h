@@ -20,7 +20,7 @@ protected:
         : PersistentProperty<T>(world, std::move(defaultValue)), _key(std::move(key)) {}
 
     engine::PreferenceStore& Store() const { return engine::Prefs::of(this->OwningWorld()); }
-    PrefsPersistentProperty(PrefsPersistentProperty&&) = default;
+    PrefsPersistentProperty(PrefsPersistentProperty&&) noexcept = default;
 
 private:
     std::string _key;

@@ -70,7 +70,7 @@ void MainController::onDestroy() {
 void MainController::ConnectButtons(bool connect) {
     SceneUI* ui = _sceneUI.get();
     if (!ui) return;
-    const auto wire = [connect](MyButton* button, Handler<> handler, const char* what) {
+    const auto wire = [connect](MyButton* button, const Handler<>& handler, const char* what) {
         if (!button) {
             if (connect) engine::log::error("[MainController] the {} button is missing; it does nothing", what);
             return;
@@ -114,6 +114,7 @@ void MainController::LevelManager_OnLevelLoaded() {
         if (GameWindow* game = ui->GameWindow()) {
             game->Enable(true, -1, -1);
             if (MyButton* play = game->TapToPlayButton()) play->sceneObject().setActive(true);
+            game->ShowUpgrades(true);
         }
     }
     engine::log::info("[Analytics] level start: {} (default, easy)", Statistics::CurrentLevelIndex(world()));
@@ -124,6 +125,7 @@ void MainController::StartLevel() {
     GameWindow* game = ui ? ui->GameWindow() : nullptr;
     if (game) {
         if (MyButton* play = game->TapToPlayButton()) play->sceneObject().setActive(false);
+        game->ShowUpgrades(false);
         game->HideLevelTextAfterDelay();
     }
     LevelManagerBase* manager = Manager();

@@ -50,7 +50,8 @@ void FadingGroup::Switch(bool value, float duration) {
         if (!value) OnHidden();
     }
     OnSwitched(value);
-    EnableInteractable(value, duration);
+    // A fading window is on its way out: a tap meant for what shows under it must not reach it.
+    EnableInteractable(value, value ? duration : 0);
 }
 
 void FadingGroup::EnableInteractable(bool enabled, float duration) {

@@ -8,7 +8,7 @@
 namespace game {
 
 // Shows and hides a UI group: a show waits its delay, the alpha fades in or out, and the group takes
-// input only once the fade is over (and keeps it during the fade-out). The later of two calls wins:
+// input only once the fade-in is over and none from the moment a hide takes effect. The later of two calls wins:
 // a hide cancels a show still waiting for its delay. Windows and panels add their own steps through
 // the hooks.
 class FadingGroup : public engine::Component {

@@ -20,6 +20,12 @@ void GameWindow::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_restartButton", _restartButton);
     engine::describeField(visitor, "_tapToPlayButton", _tapToPlayButton);
     engine::describeField(visitor, "_settingsButton", _settingsButton);
+    engine::describeField(visitor, "_upgradesPanel", _upgradesPanel);
+}
+
+void GameWindow::ShowUpgrades(bool shown) {
+    engine::SceneObject* panel = _upgradesPanel.get();
+    if (panel != nullptr && panel->activeSelf() != shown) panel->setActive(shown);
 }
 
 void GameWindow::onCreate() {

@@ -12,7 +12,7 @@
 namespace game {
 
 // The window shown while a level is played: the gold, "LEVEL n" (fading out once play begins), the
-// level's progress bar, and the play, restart and settings buttons.
+// level's progress bar, the play, restart and settings buttons, and before play the upgrades panel.
 class GameWindow : public CanvasBasedWindow {
 public:
     static constexpr float kLevelTextFade = 0.25f;
@@ -30,6 +30,8 @@ public:
     MyButton* SettingsButton() const { return _settingsButton.get(); }
     MyButton* RestartButton() const { return _restartButton.get(); }
     MyButton* TapToPlayButton() const { return _tapToPlayButton.get(); }
+    // The upgrades panel is for the time before play: in play the screen belongs to the stick.
+    void ShowUpgrades(bool shown);
 
 private:
     void OnGoldChange(int newValue, int oldValue);
@@ -42,6 +44,7 @@ private:
     engine::Handle<MyButton> _restartButton;
     engine::Handle<MyButton> _tapToPlayButton;
     engine::Handle<MyButton> _settingsButton;
+    engine::Handle<engine::SceneObject> _upgradesPanel;
     engine::RoutineHandle _hideLevelTextRoutine;
     DisposablePtr _goldSubscription;
 };

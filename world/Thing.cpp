@@ -148,6 +148,11 @@ void Thing::EnableAfterDelay() {
     Shove();
 }
 
+float Thing::BaseDepth() const {
+    const engine::Collider* collider = _collider.get();
+    return _yOffset * 0.5f - (collider != nullptr ? collider->center().y : 0.0f);
+}
+
 void Thing::Connect(engine::SceneObject& body) {
     if (engine::Collider* collider = _collider.get()) collider->setEnabled(false);
     _target = &body;

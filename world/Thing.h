@@ -58,6 +58,9 @@ public:
     bool CanTake();
     bool IsActive() const { return _isActive; }
     float YOffset() const { return _yOffset; }
+    // How far its origin lies above its bottom: half its height (`_yOffset`) less its collider's
+    // offset, for the goods' shape centred on their origin or raised a little from it.
+    float BaseDepth() const;
     bool IsConnected() const { return _isConnected; }
     bool IsInPickup() const { return _isInPickup; }
     ThingState CurrentState() const { return _currentState; }

@@ -65,7 +65,7 @@ std::optional<Box> boundsOf(const engine::Collider& collider) {
 void FloorPlan::survey(engine::World& world, engine::Vec3 centre) {
     size_ = 2 * kHalfCells;
     origin_ = {centre.x - kHalfCells * kCell, 0, centre.z - kHalfCells * kCell};
-    open_.assign(static_cast<std::size_t>(size_ * size_), 0);
+    open_.assign(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0);
     ground_.assign(open_.size(), 0);
     std::vector<Box> floors;
     std::vector<Box> obstacles;

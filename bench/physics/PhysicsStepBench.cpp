@@ -130,15 +130,17 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({200, 1, 200});
         for (int i = 0; i < 100; ++i) {
             SceneObject& box = world.createObject("good");
-            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3),
-                             -12 + static_cast<float>(i / 10) * 0.9f});
+            const std::div_t cell = std::div(i, 10);
+            box.setPosition({-5 + static_cast<float>(cell.rem) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3),
+                             -12 + static_cast<float>(cell.quot) * 0.9f});
             box.setRotation(fromEuler({0, 17.0f * static_cast<float>(i), 0}));
             box.addComponent<RigidBody>().setMass(0.5f);
             box.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
         }
         for (int i = 0; i < characters; ++i) {
-            buildCharacter(world, {-9 + static_cast<float>(i % 6) * 3.5f, 0, static_cast<float>(i / 6) * 3.5f}, walking,
-                           0.37f * static_cast<float>(i));
+            const std::div_t cell = std::div(i, 6);
+            buildCharacter(world, {-9 + static_cast<float>(cell.rem) * 3.5f, 0, static_cast<float>(cell.quot) * 3.5f},
+                           walking, 0.37f * static_cast<float>(i));
         }
         for (int i = 0; i < 200; ++i) world.runFrame(0.02);  // settle and fill every buffer
     }

@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -65,8 +66,9 @@ struct Shop {
         floor.addComponent<BoxCollider>().setSize({200, 1, 200});
         for (int i = 0; i < 100; ++i) {
             SceneObject& box = world.createObject("Good");
-            box.setPosition({-5 + static_cast<float>(i % 10) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3),
-                             -12 + static_cast<float>(i / 10) * 0.9f});
+            const std::div_t cell = std::div(i, 10);
+            box.setPosition({-5 + static_cast<float>(cell.rem) * 1.1f, 0.2f + 0.05f * static_cast<float>(i % 3),
+                             -12 + static_cast<float>(cell.quot) * 0.9f});
             box.setRotation(fromEuler({0, 17.0f * static_cast<float>(i), 0}));
             box.addComponent<RigidBody>().setMass(0.5f);
             box.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
@@ -75,9 +77,10 @@ struct Shop {
         world.createObject("Input").addComponent<game::InputManager>();
         Template& hero = library.load<Template>("templates/characters/Hero");
         for (int i = 0; i < heroes; ++i) {
-            SceneObject* root =
-                hero.instantiate(world, {-9 + static_cast<float>(i % 6) * 3.5f, 1, static_cast<float>(i / 6) * 3.5f},
-                                 identityRotation());
+            const std::div_t cell = std::div(i, 6);
+            SceneObject* root = hero.instantiate(
+                world, {-9 + static_cast<float>(cell.rem) * 3.5f, 1, static_cast<float>(cell.quot) * 3.5f},
+                identityRotation());
             auto* controller = root->getComponent<game::HeroController>();
             movements.push_back(&controller->HeroPhysicsMovement());
             hips.push_back(controller->sceneObject().find("Body/Hips")->getComponent<RigidBody>());

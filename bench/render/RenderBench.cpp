@@ -71,13 +71,15 @@ void drawShop(Renderer& renderer, Vec2 size, float time, bool draw = true) {
     renderer.beginFrame(size);
     renderer.submit(MeshKind::Plane, placed({0, 0, 0}, {40, 1, 40}), {0.75f, 0.72f, 0.65f, 1});
     for (int i = 0; i < 100; ++i) {
-        const Vec3 position{-9.0f + static_cast<float>(i % 10) * 2.0f, 0.25f, 2.0f + static_cast<float>(i / 10) * 1.2f};
+        const std::div_t cell = std::div(i, 10);
+        const Vec3 position{-9.0f + static_cast<float>(cell.rem) * 2.0f, 0.25f,
+                            2.0f + static_cast<float>(cell.quot) * 1.2f};
         renderer.submit(MeshKind::Box, placed(position, Vec3(0.5f), static_cast<float>(i) * 17.0f),
                         {0.9f, 0.5f, 0.2f, 1});
     }
     for (int figure = 0; figure < 30; ++figure) {
-        const Vec3 base{-7.5f + static_cast<float>(figure % 6) * 3.0f, 0,
-                        -6.0f + static_cast<float>(figure / 6) * 2.5f};
+        const std::div_t cell = std::div(figure, 6);
+        const Vec3 base{-7.5f + static_cast<float>(cell.rem) * 3.0f, 0, -6.0f + static_cast<float>(cell.quot) * 2.5f};
         const float yaw = static_cast<float>(figure) * 37.0f + time * 90.0f;
         const Mat4 root = glm::translate(Mat4(1), base) * glm::mat4_cast(fromEuler({0, yaw, 0}));
         for (const Part& part : kFigure) {

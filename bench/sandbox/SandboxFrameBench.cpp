@@ -156,7 +156,9 @@ struct Sandbox {
     void addHeroes() {
         Template& hero = content->load<Template>("templates/characters/Hero");
         for (int i = 0; i < 29; ++i) {
-            const Vec3 spawn{-7.5f + 3.0f * static_cast<float>(i % 6), 1, -9.5f + 3.5f * static_cast<float>(i / 6)};
+            const std::div_t cell = std::div(i, 6);
+            const Vec3 spawn{-7.5f + 3.0f * static_cast<float>(cell.rem), 1,
+                             -9.5f + 3.5f * static_cast<float>(cell.quot)};
             hero.instantiate(world, spawn, identityRotation());
         }
     }

@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -65,7 +66,8 @@ struct Shop : ProgramWorld {
         locator.SetMainCamera(&camera.addComponent<Camera>());
         Template& shelf = content->load<Template>("templates/shop/TallShelfFull");
         for (int i = 0; i < 12; ++i) {
-            const Vec3 at{-7.5f + 5.0f * static_cast<float>(i % 4), 0, -4.5f + 4.5f * static_cast<float>(i / 4)};
+            const std::div_t cell = std::div(i, 4);
+            const Vec3 at{-7.5f + 5.0f * static_cast<float>(cell.rem), 0, -4.5f + 4.5f * static_cast<float>(cell.quot)};
             racks.push_back(shelf.instantiate(world, at, identityRotation())->getComponent<game::Rack>());
         }
         frame();

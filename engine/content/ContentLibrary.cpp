@@ -7,6 +7,7 @@
 #include "engine/content/TreeBuilder.h"
 #include "engine/log/Log.h"
 
+#include <fmt/core.h>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -142,8 +143,8 @@ void ContentLibrary::readProject() {
     const json document = readJsonFile(folder_ / "project.json", file);
     for (const auto& [key, value] : document.items()) {
         if (key != "scenes" && key != "title" && key != "storeFolder") {
-            throw ContentError(file + ": unknown key \"" + key +
-                               "\" (the project has \"scenes\", \"title\" and \"storeFolder\")");
+            throw ContentError(fmt::format(
+                "{}: unknown key \"{}\" (the project has \"scenes\", \"title\" and \"storeFolder\")", file, key));
         }
     }
     // Absent reads as empty; present, it is a text that is not empty.
@@ -172,7 +173,8 @@ void ContentLibrary::readProject() {
             throw ContentError(file + ", field \"scenes\": expected scene names, got " + shownValue(scene));
         const std::string name = scene.get<std::string>();
         if (!contains(kScenesFolder + name)) {
-            throw ContentError(file + ": scene \"" + name + "\" has no file " + fileOf(kScenesFolder + name));
+            throw ContentError(
+                fmt::format("{}: scene \"{}\" has no file {}", file, name, fileOf(kScenesFolder + name)));
         }
         names.push_back(name);
     }
@@ -194,7 +196,7 @@ const json& ContentLibrary::sceneDocument(const std::string& name) {
                            type + "\"");
     for (const auto& [key, value] : document.items()) {
         if (key != "type" && key != "objects") {
-            throw ContentError(file + ": unknown key \"" + key + "\" (a scene has \"type\" and \"objects\")");
+            throw ContentError(fmt::format("{}: unknown key \"{}\" (a scene has \"type\" and \"objects\")", file, key));
         }
     }
     auto objects = document.find("objects");
@@ -317,9 +319,8 @@ void ContentLibrary::checkData(const std::string& file, const SceneObject& holde
         if (checked == nullptr) continue;
         if (std::optional<DataProblem> problem = checked->checkData()) {
             const std::string path = object.path().substr(holder.path().size() + 1);
-            throw ContentError(file + ": object \"" + path + "\", component \"" +
-                               types_.nameOf(typeid(component).name()) + "\", field \"" + problem->field +
-                               "\": " + problem->problem);
+            throw ContentError(fmt::format("{}: object \"{}\", component \"{}\", field \"{}\": {}", file, path,
+                                           types_.nameOf(typeid(component).name()), problem->field, problem->problem));
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) checkData(file, holder, object.child(i));

@@ -9,7 +9,7 @@
 namespace engine {
 
 // The largest content file the library reads.
-inline constexpr std::size_t kMaxContentFileBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxContentFileBytes = std::size_t{64} * 1024 * 1024;
 
 // Reads one content file: a regular file of at most kMaxContentFileBytes holding one JSON object,
 // parsed within the limits of parseJsonText. Anything else throws a ContentError that starts with

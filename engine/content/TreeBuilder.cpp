@@ -7,6 +7,7 @@
 #include "engine/scene/FieldLimits.h"
 #include "engine/scene/World.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -185,7 +186,7 @@ void TreeBuilder::applyOverrides(const json& overrides, SceneObject& root, const
     for (const auto& [key, changes] : overrides.items()) {
         SceneObject* target = findTarget(key, &root);
         if (!target) {
-            throw ContentError(at(path) + ", field \"overrides\": no object \"" + key + "\" in the instance");
+            throw ContentError(fmt::format("{}, field \"overrides\": no object \"{}\" in the instance", at(path), key));
         }
         const std::string targetPath = target == &root ? path : path + "/" + key;
         if (!changes.is_object()) {

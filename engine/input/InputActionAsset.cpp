@@ -3,6 +3,7 @@
 #include "engine/input/ParseJson.h"
 #include "engine/io/JsonText.h"
 
+#include <fmt/core.h>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -30,7 +31,7 @@ const json& requireArray(const json& object, const char* key, const std::string&
 std::string requireName(const json& object, const std::string& where) {
     if (!object.contains("name")) refuse(where, "missing \"name\"");
     if (!object["name"].is_string()) refuse(where, "\"name\" is not a string");
-    const std::string name = object["name"];
+    std::string name = object["name"];
     if (name.empty()) refuse(where, "\"name\" is empty");
     if (name.find('/') != std::string::npos) refuse(where, "\"name\" \"" + name + "\" contains '/'");
     return name;
@@ -97,7 +98,8 @@ InputActionAsset::InputActionAsset(std::string_view description, InputSystem& sy
             std::string actionName = requireName(action, where);
             const bool duplicate = std::any_of(actions.begin(), actions.end(),
                                                [&](const auto& other) { return other->name() == actionName; });
-            if (duplicate) refuse(where, "a second action named \"" + actionName + "\" in map \"" + mapName + "\"");
+            if (duplicate)
+                refuse(where, fmt::format("a second action named \"{}\" in map \"{}\"", actionName, mapName));
             const InputActionType type = parseType(action, where);
             actions.push_back(std::make_unique<InputAction>(*this, mapName, std::move(actionName), type,
                                                             parseBindings(action, type, where),

@@ -31,7 +31,7 @@ public:
     static std::optional<InputScript> parse(std::string_view text, std::string_view sourceName, std::string& error);
     // Reads only a regular file of at most kMaxBytes.
     static std::optional<InputScript> load(const std::string& path, std::string& error);
-    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{16} * 1024 * 1024;
 
     const std::vector<TimedInputEvent>& events() const { return events_; }
 

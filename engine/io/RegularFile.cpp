@@ -21,7 +21,8 @@ std::string kindOf(mode_t mode) {
 }
 
 std::string sizeText(std::size_t bytes) {
-    if (bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+    constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+    if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
     return std::to_string(bytes) + " bytes";
 }
 

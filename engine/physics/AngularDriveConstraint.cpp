@@ -3,6 +3,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -57,8 +58,9 @@ void AngularDriveConstraint::getInfo2(btConstraintInfo2* info) {
 
 void AngularDriveConstraint::fillRow(btConstraintInfo2* info, int row, const btVector3& axis, btScalar error,
                                      const JointDrive& drive) {
-    btScalar* j1 = info->m_J1angularAxis + row * info->rowskip;
-    btScalar* j2 = info->m_J2angularAxis + row * info->rowskip;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(row) * info->rowskip;
+    btScalar* j1 = info->m_J1angularAxis + at;
+    btScalar* j2 = info->m_J2angularAxis + at;
     for (int i = 0; i < 3; ++i) {
         j1[i] = axis[i];
         j2[i] = -axis[i];
@@ -70,18 +72,18 @@ void AngularDriveConstraint::fillRow(btConstraintInfo2* info, int row, const btV
     const btScalar c = drive.damper;
     const btScalar kc = h * k + c;
     if (inverseMass < 1e-12 || kc <= 0) {
-        info->m_constraintError[row * info->rowskip] = 0;
-        info->m_lowerLimit[row * info->rowskip] = 0;
-        info->m_upperLimit[row * info->rowskip] = 0;
+        info->m_constraintError[at] = 0;
+        info->m_lowerLimit[at] = 0;
+        info->m_upperLimit[at] = 0;
         return;
     }
     // Implicit spring-damper: ERP = h k / (h k + c), impulse CFM = 1 / (h (h k + c)). The solver
     // works in units of the row's effective mass, so its CFM is the impulse CFM times that mass.
-    info->m_constraintError[row * info->rowskip] = k / kc * error;
-    info->cfm[row * info->rowskip] = 1 / (h * kc) / inverseMass;
+    info->m_constraintError[at] = k / kc * error;
+    info->cfm[at] = 1 / (h * kc) / inverseMass;
     const btScalar maxImpulse = std::isinf(drive.maxForce) ? SIMD_INFINITY : btScalar(drive.maxForce) * h;
-    info->m_lowerLimit[row * info->rowskip] = -maxImpulse;
-    info->m_upperLimit[row * info->rowskip] = maxImpulse;
+    info->m_lowerLimit[at] = -maxImpulse;
+    info->m_upperLimit[at] = maxImpulse;
 }
 
 }  // namespace engine

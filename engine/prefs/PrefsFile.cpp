@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsFile.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 #include <limits>
@@ -177,10 +178,10 @@ PrefsFileState PrefsFile::readRows(PrefEntries& entries, std::string& problem) {
         } else if (kind == "text" && type == SQLITE_TEXT) {
             entries[key] = columnText(row, 2);
         } else if (kind == "int" || kind == "float" || kind == "text") {
-            problem = "row '" + key + "' of kind " + kind + " holds a value of another type";
+            problem = fmt::format("row '{}' of kind {} holds a value of another type", key, kind);
             return PrefsFileState::Damaged;
         } else {
-            problem = "row '" + key + "' has the unknown kind '" + kind + "'";
+            problem = fmt::format("row '{}' has the unknown kind '{}'", key, kind);
             return PrefsFileState::Damaged;
         }
     }

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 
-void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+// GL takes an offset into the bound buffer in the place of a pointer.
+void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 }  // namespace
 

@@ -90,11 +90,11 @@ private:
 
     std::array<std::vector<MeshInstance>, 5> instances_;
     CameraPose cameraPose_;
+    Vec2 viewport_{1, 1};  // before the view, which is built from it
     CameraView cameraView_;
     LightSettings light_;
     Color clearColor_{0.55f, 0.7f, 0.85f, 1};
     std::optional<Vec3> shadowFocus_;
-    Vec2 viewport_{1, 1};
     RenderStats stats_;
     std::chrono::steady_clock::time_point frameStart_;
 };

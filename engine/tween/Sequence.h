@@ -3,6 +3,7 @@
 #include "engine/tween/Tween.h"
 
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -36,7 +37,7 @@ public:
 private:
     friend class TweenSystem;
 
-    explicit Sequence(Tween tween) : tween_(tween) {}
+    explicit Sequence(Tween tween) : tween_(std::move(tween)) {}
     // The sequence's record if parts may still be added, else null after logging why not.
     TweenRecord* openRecord(const char* operation) const;
     Sequence& place(const Tween& part, double start, const char* operation);

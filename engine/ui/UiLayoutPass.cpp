@@ -97,7 +97,7 @@ void UiLayoutPass::visit(SceneObject& object, const UiFrame& parent, Inherited i
         if (auto* canvas = dynamic_cast<UiCanvas*>(&component); canvas && !canvas->isActiveAndEnabled()) return;
         if (auto* found = dynamic_cast<UiRect*>(&component)) rect = found;
     }
-    visitContent(object, rect ? rect->layout(parent) : passThroughFrame(object, parent), std::move(inherited));
+    visitContent(object, rect ? rect->layout(parent) : passThroughFrame(object, parent), inherited);
 }
 
 void UiLayoutPass::visitContent(SceneObject& object, const UiFrame& frame, Inherited inherited) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name; the header stays free of SDL
 
 namespace engine {
 

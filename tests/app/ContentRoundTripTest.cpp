@@ -5,6 +5,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/World.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -166,8 +167,10 @@ std::string difference(const json& expected, const json& actual, const std::stri
     }
     if (expected.is_object()) {
         for (const auto& [key, value] : expected.items()) {
-            if (!actual.contains(key)) return path + "." + key + ": missing";
-            if (auto found = difference(value, actual[key], path + "." + key); !found.empty()) return found;
+            if (!actual.contains(key)) return fmt::format("{}.{}: missing", path, key);
+            if (auto found = difference(value, actual[key], fmt::format("{}.{}", path, key)); !found.empty()) {
+                return found;
+            }
         }
         return "";
     }

@@ -1,5 +1,6 @@
 #include "tests/support/run/ProgramRun.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,7 +154,7 @@ const Fault kFaults[] = {
      2, "nests deeper than 256 levels"},
     {"a data asset the game loads by name deleted",
      [](const std::string& f) {
-         const std::string extra = editedContent(f, "assets/DefsFacade.json", "", "");
+         std::string extra = editedContent(f, "assets/DefsFacade.json", "", "");
          fs::remove(f + "/content/assets/DefsFacade.json");
          return extra;
      },
@@ -224,7 +225,7 @@ TEST(FaultTable, EachFaultEndsWithItsStatusAndMessageAndTouchesNoFile) {
         const std::string report =
             extra.find("--report") == std::string::npos ? " --report " + folder + "/report.json" : "";
         const ProgramRun run =
-            ProgramRun::start("--headless --frames 5 --prefs " + folder + "/prefs.db" + report + extra);
+            ProgramRun::start(fmt::format("--headless --frames 5 --prefs {}/prefs.db{}{}", folder, report, extra));
         EXPECT_EQ(run.status, fault.status) << run.output;
         EXPECT_NE(run.output.find(fault.message), std::string::npos) << run.output;
         EXPECT_EQ(snapshot(folder), before);

@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "hero/HeroController.h"
+#include "model/DefsFacade.h"
 #include "model/GameSession.h"
 #include "model/PersistentItems.h"
 
@@ -154,6 +155,45 @@ TEST(HeroMovement, ASteadyWalkCoversHisSpeedOnPlantedFeetAlsoUnderAFullStack) {
         EXPECT_LT(std::abs(covered.x), 0.05f * std::abs(covered.z)) << "straight ahead";
         ASSERT_GT(down, kFrames / 2) << "a foot carries him most of the time";
         EXPECT_LT(slide / static_cast<float>(down), 0.15f * kFullSpeed) << "a foot on the floor stays put";
+    }
+}
+
+TEST(HeroMovement, AtEverySpeedLevelHisStrideKeepsUpWithTheStat) {
+    const std::vector<game::StatLevelDef> levels = [] {
+        HeroWorld shop;
+        return game::DefsFacade::I(shop.world).Player().GetStat(game::StatId::Speed).Levels();
+    }();
+    ASSERT_GE(levels.size(), 2u);
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        SCOPED_TRACE("Speed level " + std::to_string(level));
+        HeroWorld shop;
+        game::PersistentItems::I(shop.world).Gold().SetValue(100000);
+        game::StatsModel& stats = game::GameSession::Instance(shop.world)->StatsModel();
+        for (std::size_t i = 0; i < level; ++i) ASSERT_TRUE(stats.LevelUp(game::StatId::Speed));
+        const float speed = 50 * levels[level].Value();
+        game::HeroController& hero = shop.spawnHero({0, 1, 0});
+        shop.runSeconds(0.5);
+        const engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
+        shop.drag({0, 300});
+        shop.runSeconds(1);
+        const Vec3 start = hips.position();
+        float slide = 0;
+        int down = 0;
+        constexpr int kFrames = 120;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            shop.frame();
+            for (const char* shin : {"Body/LeftLeg", "Body/RightLeg"}) {
+                const Sole sole = soleOf(*hero.sceneObject().find(shin));
+                if (sole.height > 0.002f) continue;
+                slide += sole.slide;
+                ++down;
+            }
+        }
+        const Vec3 covered = hips.position() - start;
+        EXPECT_GT(std::hypot(covered.x, covered.z) / (kFrames / 60.0f), 0.97f * speed);
+        ASSERT_GT(down, kFrames / 2) << "a foot carries him most of the time";
+        EXPECT_LT(slide / static_cast<float>(down), 0.15f * speed) << "a planted foot does not skid";
+        EXPECT_GT(hips.position().y, 0.85f);
     }
 }
 

@@ -21,6 +21,20 @@ namespace {
 constexpr float kCerealHeight = 0.644f;  // the goods' _yOffset in their templates
 constexpr float kCanHeight = 0.364f;
 constexpr float kJarHeight = 0.448f;
+// How far each origin lies above the good's bottom: half its height less its collider's offset.
+constexpr float kCerealBase = 0.322f;
+constexpr float kCanBase = 0.182f;
+constexpr float kJarBase = 0.224f - 0.042f;
+constexpr float kChipsBase = 0.322f;
+
+// The lowest and highest points of a good's box in the world (the goods ride upright).
+float bottomOf(const game::Thing& good) {
+    const auto& box = *good.sceneObject().getComponent<engine::BoxCollider>();
+    return good.Body()->position().y + box.center().y - box.size().y * 0.5f;
+}
+float topOf(const game::Thing& good) {
+    return bottomOf(good) + good.sceneObject().getComponent<engine::BoxCollider>()->size().y;
+}
 constexpr float kInscriptionOffset = 0.45f;
 
 // A hero standing on the floor; goods from the content folder are released at his feet, where his
@@ -69,16 +83,19 @@ TEST_F(HeroStackTest, TakesAGoodOnlyOnceItsBarIsFullAndStacksEachOnTheNextSlotAt
     ASSERT_TRUE(waitForCount(3, 2));
     shop.runSeconds(0.6);
 
-    EXPECT_NEAR(slot(0).localPosition().y, 0, 1e-5f);
-    EXPECT_NEAR(slot(1).localPosition().y, kCerealHeight, 1e-5f);
-    EXPECT_NEAR(slot(2).localPosition().y, kCerealHeight + kCanHeight, 1e-5f);
+    EXPECT_NEAR(slot(0).localPosition().y, kCerealBase, 1e-5f);
+    EXPECT_NEAR(slot(1).localPosition().y, kCerealHeight + kCanBase, 1e-5f);
+    EXPECT_NEAR(slot(2).localPosition().y, kCerealHeight + kCanHeight + kJarBase, 1e-5f);
     EXPECT_NEAR(stack().YPos(), kCerealHeight + kCanHeight + kJarHeight, 1e-5f);
-    // Each good has flown onto its own slot and follows it.
+    // Each good has flown onto its own slot and follows it, resting on the one below, the first on
+    // the slots' parent.
     const game::Thing* goods[] = {&cereal, &can, &jar};
+    const float hands = slot(0).parent()->position().y;
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(goods[i]->CurrentState(), game::ThingState::FollowTarget);
         EXPECT_LT(glm::distance(goods[i]->Body()->position(), slot(i).position()), 0.05f);
+        EXPECT_NEAR(bottomOf(*goods[i]), i == 0 ? hands : topOf(*goods[i - 1]), 0.01f);
     }
     EXPECT_FALSE(hero.HeroPhysicsAnimator().IsArmsAnimEnable()) << "the arms hold the carrying pose";
 
@@ -89,7 +106,7 @@ TEST_F(HeroStackTest, TakesAGoodOnlyOnceItsBarIsFullAndStacksEachOnTheNextSlotAt
     game::Thing& second = looseGood("CerealBox", {0, 0.3f, 0.9f});
     ASSERT_TRUE(waitForCount(3, 2));
     EXPECT_TRUE(second.IsConnected());
-    EXPECT_NEAR(slot(2).localPosition().y, kCerealHeight + kCanHeight, 1e-5f);
+    EXPECT_NEAR(slot(2).localPosition().y, kCerealHeight + kCanHeight + kCerealBase, 1e-5f);
 
     EXPECT_EQ(top(), &second.sceneObject());
     EXPECT_EQ(top(), &can.sceneObject());
@@ -141,12 +158,12 @@ TEST_F(HeroStackTest, ACarriedItemWhoseObjectIsGoneLeavesTheStackAndTheItemsAbov
     EXPECT_TRUE(hero.HaveThing());
     shop.runSeconds(0.05);  // the next physics step reads the list
     EXPECT_NEAR(stack().YPos(), kCerealHeight + kJarHeight, 1e-5f);
-    EXPECT_NEAR(slot(2).localPosition().y, kCerealHeight, 1e-5f) << "the jar's slot came down onto the box";
+    EXPECT_NEAR(slot(2).localPosition().y, kCerealHeight + kJarBase, 1e-5f) << "the jar's slot came down onto the box";
 
     // The freed slot is the next one used, at the new top.
     game::Thing& refill = looseGood("ChipsBag", {0, 0.3f, 0.9f});
     ASSERT_TRUE(waitForCount(3, 2));
-    EXPECT_NEAR(slot(1).localPosition().y, kCerealHeight + kJarHeight, 1e-5f);
+    EXPECT_NEAR(slot(1).localPosition().y, kCerealHeight + kJarHeight + kChipsBase, 1e-5f);
 
     // A vanished top never reaches the pickup as an empty handle: the item below it comes instead.
     shop.world.destroyImmediate(refill.sceneObject());

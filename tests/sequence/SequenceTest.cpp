@@ -30,8 +30,8 @@ namespace {
 // named "Level <i>" and nothing else, so a level completes at its first delivery.
 class SequenceTest : public ::testing::Test, protected InterfaceWorld {
 protected:
-    // Builds the main scene with `count` levels and runs its first frames.
-    void start(int count, bool debug = false) {
+    // Builds the main scene with `count` levels and runs its first `frames` frames.
+    void start(int count, bool debug = false, int frames = 30) {
         for (int i = 0; i < count; ++i) {
             templates.push_back(
                 std::make_unique<engine::CodeTemplate>("Level " + std::to_string(i), [i](engine::SceneObject& root) {
@@ -53,7 +53,7 @@ protected:
         controller = world.findComponent<MainController>();
         auto* manager = world.findComponent<TemplateBasedLevelManager>();
         manager->SetTemplatesContainer(&container);
-        run(0.5);
+        for (int i = 0; i < frames; ++i) frame();
     }
     std::string current() {
         Level* level = Locator::Level(world);
@@ -181,6 +181,74 @@ TEST_F(SequenceTest, RestartDoesNothingBeforePlayAndRebuildsTheSameLevelAfter) {
     EXPECT_EQ(window(), "game");
 }
 
+// The main scene hides its windows with a fade at its first frame, and the losing window's restart
+// lies over the play button. A tap on play in the level's first frames, while the game window fades
+// in, does nothing at all; once the game window is in, it starts play.
+class SequenceFirstFramesTest : public SequenceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SequenceFirstFramesTest, PlayTappedAsSoonAsTheLevelShowsNeverRestartsIt) {
+    start(2, false, GetParam());
+    Level* shown = Locator::Level(world);
+    ASSERT_NE(shown, nullptr);
+    tap("play");
+    frame();
+    EXPECT_EQ(Locator::Level(world), shown) << "not restarted";
+    run(0.3);
+    EXPECT_EQ(Locator::Level(world), shown);
+    EXPECT_EQ(window(), "game");
+    tap("play");
+    frame();
+    EXPECT_TRUE(shown->LevelStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterStart, SequenceFirstFramesTest, ::testing::Values(1, 2, 10));
+
+TEST_F(SequenceTest, TheUpgradesPanelShowsBeforePlayOnlySoADragOnItsPlaceReachesNoButton) {
+    start(2);
+    const auto upgradeButtons = [this] {
+        ui.layout();
+        int count = 0;
+        for (const ShownButton& button : ShownButtons(world)) {
+            if (button.name.starts_with("upgrade-") || button.name == "sell") ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(upgradeButtons(), 4) << "three stats and sell-all before play";
+    const engine::Vec2 onPanel = [this] {
+        for (const ShownButton& button : ShownButtons(world))
+            if (button.name == "upgrade-Speed") return button.min + button.size * 0.5f;
+        return engine::Vec2(0);
+    }();
+    tap("play");
+    frame();
+    EXPECT_EQ(upgradeButtons(), 0);
+    ui.pointerPressed(onPanel);
+    EXPECT_FALSE(ui.pointerOverUi()) << "the press is the stick's";
+    ui.pointerReleased();
+    Locator::Level(world)->ModifyLevelProgress(1);
+    run(1.6);
+    tap("continue");
+    run(0.6);
+    EXPECT_EQ(current(), "Level 1");
+    EXPECT_EQ(upgradeButtons(), 4) << "back before the next level's play";
+}
+
+TEST_F(SequenceTest, AMissingButtonIsLoggedByNameAndTheOthersStillWork) {
+    start(2, false, 0);
+    GameWindow* game = controller->UI()->GameWindow();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->RestartButton(), nullptr);
+    world.destroyImmediate(game->RestartButton()->sceneObject());
+    engine::log::Capture capture;
+    run(0.5);
+    EXPECT_TRUE(
+        capture.contains(engine::log::Level::Error, "[MainController] the restart button is missing; it does nothing"));
+    EXPECT_EQ(capture.count(engine::log::Level::Error), 1u) << "the play, continue and losing buttons are there";
+    tap("play");
+    frame();
+    EXPECT_TRUE(Locator::Level(world)->LevelStarted());
+}
+
 TEST_F(SequenceTest, ALossShowsTheLosingWindowAndItsRestartReplaysTheLevel) {
     start(3);
     tap("play");
@@ -212,8 +280,8 @@ TEST(RandomNoRepeateTest, EveryCycleDrawsEachLevelOnceAndNeverStartsWithTheLastD
     bag.Init(5);
     int previousLast = -1;
     for (int cycle = 0; cycle < 40; ++cycle) {
-        std::vector<int> draws;
-        for (int i = 0; i < 5; ++i) draws.push_back(bag.GetAvailable());
+        std::vector<int> draws(5);
+        for (int& draw : draws) draw = bag.GetAvailable();
         EXPECT_EQ(std::set<int>(draws.begin(), draws.end()).size(), 5u) << cycle;
         if (cycle > 0) {
             EXPECT_NE(draws.front(), previousLast) << cycle;

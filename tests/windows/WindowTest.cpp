@@ -62,14 +62,14 @@ TEST_F(WindowTest, AShowWaitsItsDelayFadesInAndTakesInputOnceTheFadeIsOver) {
     EXPECT_TRUE(takesInput());
 }
 
-TEST_F(WindowTest, AHideTakesEffectAtOnceButKeepsInputAndTheCanvasUntilItsFadeEnds) {
+TEST_F(WindowTest, AHideTakesEffectAndInputAwayAtOnceButKeepsTheCanvasUntilItsFadeEnds) {
     window->Enable(true, 0, 0);
     window->Enable(false, -1, -1);
     EXPECT_FALSE(window->IsShown());
-    EXPECT_TRUE(takesInput());
+    EXPECT_FALSE(takesInput()) << "a fading window takes no taps meant for what shows under it";
     run(0.2);
     EXPECT_TRUE(canvas->enabled());
-    EXPECT_TRUE(takesInput());
+    EXPECT_FALSE(takesInput());
     EXPECT_GT(group->alpha(), 0);
     run(0.15);
     EXPECT_FALSE(canvas->enabled());

@@ -75,8 +75,8 @@ TEST_F(PickupTest, TheCarTakesTheTopItemOncePerSecondWhileTheHeroStandsInItsZone
     build("templates/shop/TallShelf");
     carryAllGoods();
     const std::vector<engine::Handle<engine::SceneObject>> stack = shop.hero->carried;
-    std::vector<double> times;
-    for (int i = 0; i < 3; ++i) times.push_back(nextDelivery(1.5));
+    std::vector<double> times(3);
+    for (double& time : times) time = nextDelivery(1.5);
     ASSERT_NE(times[0], -1);
     EXPECT_NEAR(times[1] - times[0], 1.0, 0.03);
     EXPECT_NEAR(times[2] - times[1], 1.0, 0.03);

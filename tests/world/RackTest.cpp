@@ -68,6 +68,7 @@ TEST(RackTest, ABreakThrowsTheBoardsApartReleasesTheGoodsAndPlaysThePooledEffect
     shop.frame();
     std::vector<engine::RigidBody*> boards = boardsOf(root);
     std::vector<engine::Vec3> before;
+    before.reserve(boards.size());
     for (engine::RigidBody* board : boards) before.push_back(board->position());
 
     rack.DestroyRack();

@@ -110,6 +110,7 @@ TEST(PhysicsWorld, SameInputsGiveTheSameResultToTheLastBit) {
         }
         for (int i = 0; i < 150; ++i) world.step();
         std::vector<Vec3> positions;
+        positions.reserve(bodies.size());
         for (auto& body : bodies) positions.push_back(body->pose().position);
         boxes.clear();
         return positions;

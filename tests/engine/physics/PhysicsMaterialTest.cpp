@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct Room {
     Room() { floor = &slab({40, 1, 40}, nullptr, {0, -0.5f, 0}); }
     ~Room() { world.unloadAll(); }
     void run(float seconds) {
-        for (int i = 0; i < int(seconds / 0.02f + 0.5f); ++i) world.runFrame(0.02);
+        for (long i = 0; i < std::lround(seconds / 0.02f); ++i) world.runFrame(0.02);
     }
     // A flat box resting on the floor, sent sliding along +X at `speed`; returns how far it went.
     float slide(BoxCollider& box, float speed) {

@@ -179,7 +179,7 @@ TEST_F(LifecycleTest, DeferredDestructionKeepsHandlesLiveUntilFrameEnd) {
     EXPECT_FALSE(parentHandle);
     EXPECT_FALSE(componentHandle);
     EXPECT_EQ(componentHandle.get(), nullptr);
-    EXPECT_THROW(componentHandle->label, EmptyHandleError);
+    EXPECT_THROW(static_cast<void>(componentHandle->label), EmptyHandleError);
 }
 
 TEST_F(LifecycleTest, ImmediateDestructionOfAComponent) {

@@ -14,7 +14,7 @@ namespace {
 class SequenceTest : public TweenFixture {
 protected:
     // Records "name@frame" when called.
-    std::function<void()> mark(std::string name) {
+    std::function<void()> mark(const std::string& name) {
         return [this, name] { events.push_back(name + "@" + std::to_string(frame())); };
     }
 

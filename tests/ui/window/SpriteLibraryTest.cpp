@@ -18,7 +18,7 @@ namespace {
 const std::filesystem::path kSprites = SHOPRAID_SOURCE_DIR "/content/sprites";
 
 std::filesystem::path scratch(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(SHOPRAID_BINARY_DIR) / "scratch" / name;
+    std::filesystem::path folder = std::filesystem::path(SHOPRAID_BINARY_DIR) / "scratch" / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
