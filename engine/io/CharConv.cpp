@@ -1,11 +1,11 @@
 #include "engine/io/CharConv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace engine::charconv {
@@ -88,7 +88,7 @@ std::string scientificForm(const std::string& digits, int exponent) {
 
 std::to_chars_result put(char* first, char* last, const std::string& text) {
     if (last - first < std::ptrdiff_t(text.size())) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    std::copy(text.begin(), text.end(), first);
     return {first + text.size(), std::errc()};
 }
 
