@@ -88,7 +88,7 @@
       } catch (missing) {
         // No report was asked for, or the run never started.
       }
-      if (endsByItself || status !== 0) document.title = 'done';
+      if (endsByItself || status !== 0) whenSaved(() => (document.title = 'done'));
     },
     onAbort: function (what) {
       problems.push(String(what));
@@ -96,6 +96,16 @@
       document.title = 'done';
     },
   };
+
+  // The final commit's write to IndexedDB may still run; "done" waits for it, so a page closed at
+  // "done" has kept its progress.
+  function whenSaved(then) {
+    if (Module.storageState && Module.storageState.busy) {
+      setTimeout(() => whenSaved(then), 20);
+    } else {
+      then();
+    }
+  }
 
   function showWaiting() {
     Module.saveLock = 'waiting';
