@@ -78,6 +78,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--screenshot", options.screenshotPath, "Windowed: save the last frame as PNG to PATH");
     cli.add_option("--record", options.recordPath,
                    "Write every pointer and key event, the frame lengths and the start to PATH for a replay");
+    cli.add_option("--commit-log", options.commitLogPath,
+                   "Append a line to PATH before and after each commit of the store (for crash trials)");
     cli.add_flag("--check-physics", options.checkPhysics,
                  "Log an error for a body that is not a number or below the floor, or a ragdoll joint apart");
     cli.add_flag("--autoplay", options.autoplay, "The built-in player plays the levels");

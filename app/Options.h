@@ -20,6 +20,7 @@ struct Options {
     std::string inputScript;
     std::string screenshotPath;
     std::string recordPath;
+    std::string commitLogPath;
     bool checkPhysics = false;
     bool autoplay = false;
     std::optional<int> levels;

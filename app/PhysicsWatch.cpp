@@ -1,17 +1,18 @@
 #include "app/PhysicsWatch.h"
 
 #include "engine/log/Log.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr std::uint64_t kLoggedPerKind = 5;
+constexpr std::size_t kMostLoggedPerKind = 20;
 
 bool finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -21,13 +22,13 @@ bool finite(const engine::Quat& q) {
 
 }  // namespace
 
-void PhysicsWatch::report(std::uint64_t& count, const std::string& what) {
-    if (++count <= kLoggedPerKind)
-        engine::log::error("physics check at {:.2f} s: {}", engine::Time::nowPrecise(), what);
+void PhysicsWatch::report(Kind kind, const std::string& path, const std::string& what) {
+    std::set<std::string>& reported = reported_[static_cast<std::size_t>(kind)];
+    if (reported.size() >= kMostLoggedPerKind || !reported.insert(path).second) return;
+    engine::log::error("physics check at {:.2f} s: {}", engine::Time::nowPrecise(), what);
 }
 
 void PhysicsWatch::lateFrame() {
-    std::erase_if(joints_, [](const WatchedJoint& watched) { return !watched.joint; });
     std::vector<engine::RigidBody*> bodies;
     std::vector<engine::RagdollJoint*> joints;
     world_.forEachObject([&](engine::SceneObject& object) {
@@ -37,38 +38,22 @@ void PhysicsWatch::lateFrame() {
         for (const engine::RigidBody* body : bodies) {
             const engine::Vec3 position = body->position();
             if (!finite(position) || !finite(body->rotation())) {
-                report(notANumber_, "the pose of '" + object.path() + "' is not a number");
+                report(Kind::NotANumber, object.path(), "the pose of '" + object.path() + "' is not a number");
             } else if (position.y < kFloorY) {
-                report(belowFloor_,
-                       "'" + object.path() + "' fell below the floor (y " + std::to_string(position.y) + ")");
+                report(Kind::BelowFloor, object.path(),
+                       fmt::format("'{}' fell below the floor at ({:.2f}, {:.2f}, {:.2f})", object.path(), position.x,
+                                   position.y, position.z));
             }
         }
         joints.clear();
         object.getComponents(joints);
-        for (engine::RagdollJoint* joint : joints) checkJoint(*joint);
+        for (const engine::RagdollJoint* joint : joints) {
+            const float gap = joint->enabled() ? joint->anchorGap() : 0.0f;
+            // A gap that is not a number comes with a pose that is not one, reported above.
+            if (gap > kMaxJointSeparation) {
+                report(Kind::JointApart, object.path(),
+                       "the joint of '" + object.path() + "' is " + std::to_string(gap * 100) + " cm apart");
+            }
+        }
     });
-}
-
-// The joint's anchor in the connected body's frame is taken when the watch first sees it built;
-// from then on both anchors must stay together.
-void PhysicsWatch::checkJoint(engine::RagdollJoint& joint) {
-    const engine::RigidBody* connected = joint.connectedBody();
-    const auto* body = joint.sceneObject().getComponent<engine::RigidBody>();
-    if (!joint.enabled() || !joint.built() || !connected || !body) return;
-    const engine::Vec3 anchor = body->position() + body->rotation() * joint.settings().anchor;
-    auto watched =
-        std::find_if(joints_.begin(), joints_.end(), [&](const WatchedJoint& w) { return w.joint.get() == &joint; });
-    if (watched == joints_.end()) {
-        const engine::Vec3 local = glm::inverse(connected->rotation()) * (anchor - connected->position());
-        joints_.push_back({engine::Handle<engine::RagdollJoint>(&joint), local});
-        return;
-    }
-    const engine::Vec3 other = connected->position() + connected->rotation() * watched->anchorOnConnected;
-    const float separation = glm::length(anchor - other);
-    if (!std::isfinite(separation)) return;  // the pose check reports it
-    largestSeparation_ = std::max(largestSeparation_, separation);
-    if (separation > kMaxJointSeparation) {
-        report(separated_, "the joint of '" + joint.sceneObject().path() + "' is " + std::to_string(separation * 100) +
-                               " cm apart");
-    }
 }

@@ -130,6 +130,7 @@ bool Program::checkOutputPaths() const {
     } others[] = {{"--report", options_.reportPath},
                   {"--screenshot", options_.screenshotPath},
                   {"--record", options_.recordPath},
+                  {"--commit-log", options_.commitLogPath},
                   {"--input-script", options_.inputScript}};
     const std::string store = prefsPath();
     for (const auto& other : others) {
@@ -140,7 +141,7 @@ bool Program::checkOutputPaths() const {
         }
     }
     // An output that cannot be written is found now, not after the whole run.
-    for (const auto& output : {others[0], others[1], others[2]}) {
+    for (const auto& output : {others[0], others[1], others[2], others[3]}) {
         std::string problem;
         if (!output.path.empty() && !engine::canWriteFile(output.path, problem)) {
             engine::log::error("{} {}: cannot be written: {}", output.option, output.path, problem);
@@ -242,6 +243,14 @@ bool Program::startStore() {
                                                       : engine::PreferenceStore::PathOwner::User;
         prefs_ = std::make_unique<engine::PreferenceStore>(prefsPath(), owner);
         if (!prefs_->refusal().empty()) return false;
+    }
+    if (!options_.commitLogPath.empty()) {
+        std::string problem;
+        commitLog_ = CommitLog::open(options_.commitLogPath, *prefs_, problem);
+        if (!commitLog_) {
+            engine::log::error("--commit-log {}: cannot be opened: {}", options_.commitLogPath, problem);
+            return false;
+        }
     }
     if (replay_) {
         prefs_->deleteAll();
@@ -432,6 +441,7 @@ bool Program::tearDown() {
             engine::log::error("the preference store {} was not saved; this run's changes are lost", prefs_->path());
             saved = false;
         }
+        commitLog_.reset();
         prefs_.reset();
     }
     return saved;

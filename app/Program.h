@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommitLog.h"
 #include "app/LevelTally.h"
 #include "app/Options.h"
 #include "app/PhysicsWatch.h"
@@ -76,6 +77,7 @@ private:
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<CommitLog> commitLog_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::TypeRegistry> types_;
     std::unique_ptr<engine::ContentLibrary> content_;

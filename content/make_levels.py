@@ -186,6 +186,26 @@ def tutorial(hd, rack, good):
         ]}
 
 
+def bounds(hw, hd):
+    """Unseen walls 6 m high round the street and the shop: what is kicked or runs off the street's
+    edge stays in the world."""
+    x = hw + 8  # the street's half width
+    near, far = -hd - 7, hd + 3
+    mid, depth, width = (near + far) / 2, far - near, 2 * x + 0.8
+    h, t = 6, 0.4
+
+    def solid(name, pos, size):
+        return {"name": name, "position": [round(v, 3) for v in pos],
+                "components": [{"type": "BoxCollider", "size": [round(v, 3) for v in size]}]}
+
+    return {"name": "Bounds", "children": [
+        solid("Near", (0, h / 2, near - t / 2), (width, h, t)),
+        solid("Far", (0, h / 2, far + t / 2), (width, h, t)),
+        solid("Left", (-x - t / 2, h / 2, mid), (t, h, depth)),
+        solid("Right", (x + t / 2, h / 2, mid), (t, h, depth)),
+    ]}
+
+
 # Guards run faster shop by shop.
 GUARD_SPEEDS = [4, 12, 14, 16, 17, 18, 19, 20]
 
@@ -210,7 +230,7 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
             box("Trim Right", (door + side / 2, 2.55, -hd - 0.05), (side, 0.3, t + 0.1), th["trim"], collide=False),
             box("Awning", (0, 2.9, -hd - 0.4), (2 * door + 0.8, 0.12, 1.0), th["sign"], collide=False),
         ]},
-        {"name": "Shop", "layer": 13, "position": [0, 0, 0], "components": [
+        {"name": "Shop", "position": [0, 0, 0], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [w, 3, d], "center": [0, 1.5, 0]},
             {"type": "StayTrigger", "_layer": 257}]},
         {"name": "SpawnPoint", "position": [0, 1, -hd - 2.2]},
@@ -225,6 +245,7 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
         children.append(staff(w, d, guards, salesmen, GUARD_SPEEDS[index]))
     if with_tutorial:
         children.append(tutorial(hd, "TallShelf 1", "ChipsBag 5"))
+    children.append(bounds(hw, hd))
     root = {"name": name, "components": [
         {"type": "Level", "_heroSpawnPoint": "SpawnPoint", "_racksContainer": "Racks", "_heroTrigger": "Shop", "_income": income}],
         "children": children}

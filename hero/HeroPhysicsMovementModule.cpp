@@ -14,8 +14,19 @@
 namespace game {
 
 namespace {
+
 constexpr float kNoDirection = 1e-10f;
+
+// Every body part at rest: a hero set back from a fall must not keep his falling speed.
+void stopBodies(engine::SceneObject& object) {
+    if (auto* body = object.getComponent<engine::RigidBody>()) {
+        body->setVelocity(engine::Vec3(0));
+        body->setAngularVelocity(engine::Vec3(0));
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) stopBodies(object.child(i));
 }
+
+}  // namespace
 
 void HeroPhysicsMovementModule::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_startSpeed", _startSpeed, engine::limits::kSpeed);
@@ -79,7 +90,9 @@ void HeroPhysicsMovementModule::MoveTo(const engine::Vec3& endPos) {
     const engine::Vec3 h = HipsBody().position();
     engine::SceneObject& root = Target->CachedTransform();
     const engine::Vec3 r = root.position();
-    root.setPosition({endPos.x - h.x + r.x, h.y, endPos.z - h.z + r.z});
+    const bool fallen = h.y < kFallenHeight;
+    root.setPosition({endPos.x - h.x + r.x, fallen ? endPos.y - h.y + r.y : h.y, endPos.z - h.z + r.z});
+    if (fallen) stopBodies(root);
 }
 
 engine::RigidBody& HeroPhysicsMovementModule::HipsBody() const {

@@ -27,7 +27,10 @@ public:
     void StepUpdate() override;
     void DestroyModule() override;
 
-    // Places the hero so that his hips stand above `endPos` (its height is not used).
+    // Places the hero so that his hips stand above `endPos` at their own height. A hero whose hips
+    // are below kFallenHeight (under every floor: he fell off the map) is set back at the height of
+    // `endPos` instead, at rest, so that a restart brings him back.
+    static constexpr float kFallenHeight = -2;
     void MoveTo(const engine::Vec3& endPos);
 
     const engine::Vec3& Direction() const { return _direction; }

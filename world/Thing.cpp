@@ -172,7 +172,12 @@ void Thing::Connect(engine::SceneObject& body) {
 void Thing::Disconnect(float delayInactive) {
     if (engine::Collider* collider = _collider.get()) collider->setEnabled(true);
     _isConnected = false;
-    if (engine::RigidBody* body = _body.get()) body->setKinematic(false);
+    if (engine::RigidBody* body = _body.get()) {
+        body->setKinematic(false);
+        // A good on its way up to the stack moves at the flight's pace, several metres a second
+        // upward: kept, it would sail over the walls. It drops from rest and the shove scatters it.
+        body->setVelocity(engine::Vec3{0});
+    }
     stopRoutine(_activeRoutine);
     _activeRoutine = startRoutine(ActivateAfter(delayInactive));
     Shove();

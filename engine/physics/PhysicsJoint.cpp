@@ -142,6 +142,13 @@ void PhysicsJoint::setYZDrive(const JointDrive& drive) {
     body_->wakeUp();
 }
 
+Vec3 PhysicsJoint::anchorGap() const {
+    if (!body_ || settings_.linearFree) return Vec3(0);
+    const Pose& a = body_->pose();
+    const Pose b = connected_ ? connected_->pose() : Pose{};
+    return a.position + a.rotation * settings_.anchor - (b.position + b.rotation * anchorB_);
+}
+
 Quat PhysicsJoint::currentRotation() const {
     if (!body_) return settings_.targetRotation;
     const Quat a = body_->pose().rotation;

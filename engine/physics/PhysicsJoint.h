@@ -33,6 +33,9 @@ public:
     Quat currentRotation() const;
     // False once one of its bodies is gone.
     bool connected() const { return body_ != nullptr; }
+    // The body's anchor minus the parent's, in world space: zero while the joint holds, and always
+    // for a joint that leaves the body free to move.
+    Vec3 anchorGap() const;
     PhysicsBody* body() const { return body_; }
     // The parent body, or null for a joint to the world.
     PhysicsBody* connectedBody() const { return connected_; }

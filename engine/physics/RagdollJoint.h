@@ -39,6 +39,9 @@ public:
     // For the physics system: builds the joint once both bodies simulate. False while it waits.
     bool build();
     bool built() const { return joint_ && joint_->connected(); }
+    // How far apart the joint's anchor on this body and the one on the connected body (or the
+    // world) are; 0 while it is not built.
+    float anchorGap() const { return built() ? glm::length(joint_->anchorGap()) : 0.0f; }
 
 private:
     Handle<RigidBody> connectedBody_;

@@ -267,6 +267,7 @@ bool PreferenceStore::commit() {
     // Nothing changed, nothing to lose: a busy file need not be read for that.
     if (changes_.keys.empty() && !changes_.cleared) return true;
     if (!read_ && !readLater()) return false;
+    if (beforeCommitListener_) beforeCommitListener_();
     std::string problem;
     PrefEntries merged;
     switch (file_->commit(changes_, merged, problem)) {

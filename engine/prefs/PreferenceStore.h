@@ -56,6 +56,8 @@ public:
     // Runs after every commit that wrote the file, once it is complete on disk (the browser copies it
     // into its own storage then); an empty function removes it.
     void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+    // Runs just before a commit writes the file, while entries() holds what the commit is to leave.
+    void setBeforeCommitListener(std::function<void()> listener) { beforeCommitListener_ = std::move(listener); }
 
     // Why the file was refused (it is not this game's store and the user named it); empty otherwise.
     // A refused file is never touched: the store runs in memory.
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<PrefsFile> file_;
     bool read_ = false;
     std::function<void()> commitListener_;
+    std::function<void()> beforeCommitListener_;
     std::string refusal_;
 };
 

@@ -1,3 +1,10 @@
+#include "app/PhysicsWatch.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RagdollJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/World.h"
 #include "tests/support/run/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +42,46 @@ TEST(PhysicsCheck, ABodyBelowTheFloorIsALoggedErrorNamingItAndOnlyWhenAsked) {
     const ProgramRun unchecked = ProgramRun::start(common + " --report " + folder + "/unchecked.json");
     EXPECT_EQ(unchecked.status, 0) << unchecked.output;
     EXPECT_EQ(readJson(folder + "/unchecked.json")["log_errors"], 0);
+}
+
+// The watch measures each joint between its own two anchors: a joint made anew where its bodies
+// stand (disabled and enabled again) holds, one whose body is carried off its anchor is apart.
+TEST(PhysicsCheck, AJointIsApartOnlyWhenItsOwnTwoAnchorsAre) {
+    engine::World world;
+    engine::PhysicsSystem physics{world};
+    PhysicsWatch watch(world);
+    world.addSystem(watch);
+    auto limb = [&](const std::string& name, float x) -> engine::SceneObject& {
+        engine::SceneObject& parent = world.createObject(name + " parent");
+        parent.setPosition({x, 2, 0});
+        parent.addComponent<engine::RigidBody>().setKinematic(true);
+        parent.addComponent<engine::BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
+        engine::SceneObject& child = world.createObject(name);
+        child.setPosition({x, 1.6f, 0});
+        child.addComponent<engine::RigidBody>();
+        child.addComponent<engine::BoxCollider>().setSize({0.2f, 0.6f, 0.2f});
+        engine::RagdollJoint& joint = child.addComponent<engine::RagdollJoint>();
+        joint.setConnectedBody(parent.getComponent<engine::RigidBody>());
+        engine::JointSettings settings;
+        settings.anchor = {0, 0.3f, 0};
+        joint.setSettings(settings);
+        return child;
+    };
+    engine::SceneObject& rebuilt = limb("rebuilt", 0);
+    engine::SceneObject& pulled = limb("pulled", 3);
+    engine::log::Capture log;
+    for (int i = 0; i < 30; ++i) world.runFrame(1.0 / 60);
+    ASSERT_TRUE(rebuilt.getComponent<engine::RagdollJoint>()->built());
+    EXPECT_EQ(log.count(engine::log::Level::Error), 0u) << "a hanging limb holds";
+
+    rebuilt.getComponent<engine::RagdollJoint>()->setEnabled(false);
+    rebuilt.setPosition(rebuilt.position() + engine::Vec3(0.2f, 0, 0));
+    for (int i = 0; i < 3; ++i) world.runFrame(1.0 / 60);  // a physics step or two takes the move
+    rebuilt.getComponent<engine::RagdollJoint>()->setEnabled(true);
+    pulled.setPosition(pulled.position() + engine::Vec3(0.2f, 0, 0));
+    for (int i = 0; i < 5; ++i) world.runFrame(1.0 / 60);
+    EXPECT_FALSE(log.contains(engine::log::Level::Error, "'rebuilt'"));
+    EXPECT_TRUE(log.contains(engine::log::Level::Error, "the joint of 'pulled' is"));
+    world.removeSystem(watch);
+    world.unloadAll();
 }

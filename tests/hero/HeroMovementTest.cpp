@@ -272,6 +272,19 @@ TEST_F(HeroMovementTest, FollowsSpeedUpgradesOnly) {
     EXPECT_FLOAT_EQ(movement().VelocityVector().x, 50 * 0.1f);
 }
 
+TEST_F(HeroMovementTest, MoveToSetsAHeroWhoFellOffTheMapBackOnHisFeet) {
+    // Off the floor's edge and falling: a restart of the level places him at its spawn point.
+    movement().MoveTo({60, 1, 0});
+    shop.runSeconds(2);
+    ASSERT_LT(hips().position().y, -5.0f);
+    movement().MoveTo({0, 1, 0});
+    shop.runSeconds(2);
+    EXPECT_NEAR(hips().position().x, 0, 0.3f);
+    EXPECT_NEAR(hips().position().z, 0, 0.3f);
+    EXPECT_GT(hips().position().y, 0.85f) << "standing on the floor again";
+    EXPECT_LT(glm::length(hips().velocity()), 0.5f);
+}
+
 TEST_F(HeroMovementTest, MoveToPutsTheHipsAboveThePointAtTheirOwnHeight) {
     const float height = hips().position().y;
     movement().MoveTo({5, 30, -2});

@@ -154,6 +154,19 @@ TEST_F(GoodsTest, ADeliveredGoodJumpsOntoTheDropSpotTumblesTowardMinusXAndIsNeve
     EXPECT_FALSE(bar->activeSelf());
 }
 
+// The flight to the stack is a kinematic move, several metres a second upward; the body would
+// keep that speed when let go.
+TEST_F(GoodsTest, AGoodDroppedOnItsWayUpToTheStackFallsInsteadOfSailingOn) {
+    releaseGoods();
+    shop.runSeconds(1);
+    engine::SceneObject& slot = shop.world.createObject("Slot");
+    slot.setPosition(thing->Body()->position() + engine::Vec3(0, 3, 0));
+    thing->Connect(slot);
+    shop.runSeconds(0.1);
+    thing->Disconnect(1);
+    EXPECT_LT(thing->Body()->velocity().y, 1);
+}
+
 TEST_F(GoodsTest, ASecondDeliveryOfAJumpingGoodReplacesTheFirstJump) {
     releaseGoods();
     engine::SceneObject& first = shop.world.createObject("First");

@@ -63,3 +63,28 @@ TEST(PreferenceStoreCommitListener, DoesNotRunWhenNothingReachesAFile) {
     EXPECT_TRUE(store.commit());
     EXPECT_EQ(calls, 1);
 }
+
+// A record taken before the write (the crash trials' commit log) names the state the commit leaves,
+// while the file still holds the one before; a commit with nothing to write announces nothing.
+TEST(PreferenceStoreCommitListener, TheListenerBeforeSeesTheNewEntriesAndTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs.db");
+    PreferenceStore store(path);
+    store.setInt("Gold", 7);
+    ASSERT_TRUE(store.commit());
+    int calls = 0;
+    int goldInMemory = -1;
+    int goldOnDisk = -1;
+    store.setBeforeCommitListener([&] {
+        ++calls;
+        goldInMemory = std::get<std::int32_t>(store.entries().at("Gold"));
+        goldOnDisk = PreferenceStore(path).getInt("Gold", -1);
+    });
+    store.setInt("Gold", 9);
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(goldInMemory, 9);
+    EXPECT_EQ(goldOnDisk, 7);
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(calls, 1);
+}
