@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A headless run of the program and the report it wrote.
-struct HeadlessRun : ProgramRun {
+struct HeadlessRun : ProgramRun {  // NOLINT(bugprone-exception-escape): json's noexcept constructor read as throwing
     nlohmann::json report;
 };
 
