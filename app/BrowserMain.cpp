@@ -12,12 +12,14 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
+// The store's default place is under $XDG_DATA_HOME, as on the desktop, so the game owns the file
+// (a damaged one is recovered, not refused) and a replay keeps its store in memory.
 constexpr const char* kSaveFolder = "/save";
-constexpr const char* kDefaultPrefs = "/save/prefs.db";
 // A headless run hands the page back its turn after this many milliseconds of frames.
 constexpr double kHeadlessSliceMs = 12;
 
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     headless = options.headless;
-    if (options.prefsPath.empty()) options.prefsPath = kDefaultPrefs;
+    setenv("XDG_DATA_HOME", kSaveFolder, 1);
     engine::BrowserStorage::mount(kSaveFolder, startRun);
     return 0;
 }

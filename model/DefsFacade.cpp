@@ -12,7 +12,7 @@ DefsFacade& DefsFacade::I(engine::World& world) {
     if (!instance) {
         if (engine::ContentLibrary* library = engine::ContentLibrary::of(world)) {
             instance = &library->load<DefsFacade>(kAssetName);
-            instance->reportMissingStats();
+            instance->ReportMissingStats();
         } else {
             engine::log::error("[DefsFacade] The world has no content library to load \"{}\"", kAssetName);
         }
@@ -20,7 +20,7 @@ DefsFacade& DefsFacade::I(engine::World& world) {
     return *instance;
 }
 
-void DefsFacade::reportMissingStats() const {
+void DefsFacade::ReportMissingStats() const {
     for (StatId id : kAllStatIds) {
         if (_player.GetStat(id).Levels().empty()) {
             engine::log::error("[DefsFacade] \"{}\" defines no levels of the stat \"{}\"; it cannot be upgraded",

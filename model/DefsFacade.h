@@ -34,7 +34,7 @@ public:
 
 private:
     // Logs each stat that has no definition with at least one level.
-    void reportMissingStats() const;
+    void ReportMissingStats() const;
 
     PlayerDef _player;
 

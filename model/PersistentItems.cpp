@@ -51,19 +51,19 @@ IntPersistentProperty& PersistentItems::Gold() {
     return _gold.value();
 }
 
-bool PersistentItems::HasImprovement(StatId id) const { return find(id) != nullptr; }
+bool PersistentItems::HasImprovement(StatId id) const { return Find(id) != nullptr; }
 
 std::int32_t PersistentItems::GetImprovementLevel(StatId id) const {
-    const ImprovementProgress* entry = find(id);
+    const ImprovementProgress* entry = Find(id);
     return entry && entry->Level ? entry->Level->Value() : 0;
 }
 
 void PersistentItems::ImprovementLevelUp(StatId id) {
-    if (IntPersistentProperty* level = levelOf(id, "raised")) level->SetValue(level->Value() + 1);
+    if (IntPersistentProperty* level = LevelOf(id, "raised")) level->SetValue(level->Value() + 1);
 }
 
 void PersistentItems::DiscardLevels(StatId id) {
-    if (IntPersistentProperty* level = levelOf(id, "discarded")) level->SetValue(0);
+    if (IntPersistentProperty* level = LevelOf(id, "discarded")) level->SetValue(0);
 }
 
 void PersistentItems::describe(engine::FieldVisitor& v) {
@@ -71,14 +71,14 @@ void PersistentItems::describe(engine::FieldVisitor& v) {
     engine::describeField(v, "_progress", _progress);
 }
 
-const ImprovementProgress* PersistentItems::find(StatId id) const {
+const ImprovementProgress* PersistentItems::Find(StatId id) const {
     for (const ImprovementProgress& entry : _progress) {
         if (entry.Id == id) return &entry;
     }
     return nullptr;
 }
 
-IntPersistentProperty* PersistentItems::levelOf(StatId id, const char* operation) {
+IntPersistentProperty* PersistentItems::LevelOf(StatId id, const char* operation) {
     for (ImprovementProgress& entry : _progress) {
         if (entry.Id != id) continue;
         if (!entry.Level) {

@@ -49,8 +49,8 @@ public:
     std::optional<engine::DataProblem> checkData() const override;
 
 private:
-    const ImprovementProgress* find(StatId id) const;
-    IntPersistentProperty* levelOf(StatId id, const char* operation);
+    const ImprovementProgress* Find(StatId id) const;
+    IntPersistentProperty* LevelOf(StatId id, const char* operation);
 
     std::optional<IntPersistentProperty> _gold;
     std::vector<ImprovementProgress> _progress;

@@ -49,7 +49,7 @@ void VibrationHandler::onLateFrame() {
         }
     }
     if (chosen) {
-        play(*chosen);
+        Play(*chosen);
     } else {
         engine::log::warn(
             "[VibrationHandler] No haptic type requested this frame is in the priority order; "
@@ -58,7 +58,7 @@ void VibrationHandler::onLateFrame() {
     _addedVibrationPerFrame.clear();
 }
 
-void VibrationHandler::play(MyHapticTypes type) const {
+void VibrationHandler::Play(MyHapticTypes type) const {
     if (type == MyHapticTypes::Selection) {
         engine::Haptics::play(engine::HapticPreset::Selection);
         return;

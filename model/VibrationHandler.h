@@ -33,7 +33,7 @@ public:
     void onLateFrame() override;
 
 private:
-    void play(MyHapticTypes type) const;
+    void Play(MyHapticTypes type) const;
 
     std::vector<MyHapticTypes> _addedVibrationPerFrame;
     bool _isCanPlayVibro = false;

@@ -1,8 +1,9 @@
 // Starts Shop Raid on the page. The URL's parameters are the program's command line
 // (?autoplay&levels=1&seed=7&scene=shop-sandbox is --autoplay --levels 1 --seed 7 --scene shop-sandbox);
-// input-script names a file on the same server, fetched before the game starts. A run that ends by
-// itself (levels, seconds or frames) leaves its report's JSON in <pre id="report"> and sets the title to
-// "done"; a refusal (bad arguments or data) shows its message instead of the canvas.
+// input-script names a file on the same server, fetched before the game starts. A run that ends (by
+// levels, seconds or frames, or at the end of a replayed recording) leaves its report's JSON in
+// <pre id="report"> and sets the title to "done"; a refusal (bad arguments or data) shows its message
+// instead of the canvas.
 // One tab plays at a time, since each keeps its own copy of the store and the last to save would
 // undo the other's progress: a second tab says so and waits, and starts from what the first saved
 // once that one is closed. Module.saveLock tells which: "held" or "waiting".
@@ -14,7 +15,6 @@
   const reportBox = document.getElementById('report');
   const reportPath = '/run/report.json';
   const scriptPath = '/run/input-script.json';
-  const endsByItself = ['levels', 'seconds', 'frames'].some((name) => params.has(name));
   const problems = [];
   let scriptUrl = null;
 
@@ -28,7 +28,8 @@
       if (value !== '') args.push(value);
     }
   }
-  if (endsByItself) args.push('--report', reportPath);
+  // The report is written only when the run ends.
+  args.push('--report', reportPath);
 
   // The log's lines keep their level: errors go to the console as errors, and the last ones explain a refusal.
   function logLine(text) {
@@ -88,7 +89,7 @@
       } catch (missing) {
         // No report was asked for, or the run never started.
       }
-      if (endsByItself || status !== 0) document.title = 'done';
+      whenSaved(() => (document.title = 'done'));
     },
     onAbort: function (what) {
       problems.push(String(what));
@@ -96,6 +97,16 @@
       document.title = 'done';
     },
   };
+
+  // The final commit's write to IndexedDB may still run; "done" waits for it, so a page closed at
+  // "done" has kept its progress.
+  function whenSaved(then) {
+    if (Module.storageState && Module.storageState.busy) {
+      setTimeout(() => whenSaved(then), 20);
+    } else {
+      then();
+    }
+  }
 
   function showWaiting() {
     Module.saveLock = 'waiting';

@@ -1,5 +1,5 @@
-#include "bench/ragdoll/PlainBulletWorld.h"
-#include "bench/ragdoll/StepWork.h"
+#include "bench/plain/PlainBulletWorld.h"
+#include "bench/plain/StepWork.h"
 #include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
@@ -125,7 +125,7 @@ struct Shop {
 // game's heroes gave in theirs.
 struct PlainShop {
     explicit PlainShop(Shop& shop)
-        : world(shop.physics.physics().bullet(), shop.physics.physics().stepLength()), movements(shop.movements) {
+        : world(shop.physics.physics()), movements(shop.movements) {
         for (RigidBody* body : shop.hips) hips.push_back(&world.copyOf(body->physics()->bullet()));
     }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +29,9 @@ using Clock = std::chrono::steady_clock;
 void addSalesmen(ProgramWorld& shop, int count) {
     const engine::Template& salesman = shop.content->load<engine::Template>("templates/characters/Salesman");
     for (int i = 0; i < count; ++i) {
-        const engine::Vec3 at{-7.0f + 2.5f * static_cast<float>(i % 6), 1, 5.5f + 1.5f * static_cast<float>(i / 6)};
+        const std::div_t cell = std::div(i, 6);
+        const engine::Vec3 at{-7.0f + 2.5f * static_cast<float>(cell.rem), 1,
+                              5.5f + 1.5f * static_cast<float>(cell.quot)};
         engine::SceneObject* made = salesman.instantiate(shop.world, at, engine::identityRotation());
         engine::SceneObject* route = made ? made->find("Route") : nullptr;
         if (route == nullptr) throw std::runtime_error("templates/characters/Salesman does not build with a Route");

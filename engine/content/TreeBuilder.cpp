@@ -188,7 +188,7 @@ void TreeBuilder::applyOverrides(const json& overrides, SceneObject& root, const
         if (!target) {
             throw ContentError(fmt::format("{}, field \"overrides\": no object \"{}\" in the instance", at(path), key));
         }
-        const std::string targetPath = target == &root ? path : path + "/" + key;
+        const std::string targetPath = target == &root ? path : fmt::format("{}/{}", path, key);
         if (!changes.is_object()) {
             throw ContentError(at(targetPath) +
                                ", field \"overrides\": expected an object of fields and components, got " +

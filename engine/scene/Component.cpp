@@ -3,9 +3,22 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace engine {
 
 Component::~Component() = default;
+
+std::uint32_t Component::slotOfClass(const Component& component) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> slots;
+    const std::lock_guard lock(guard);
+    const auto [at, added] = slots.try_emplace(std::type_index(typeid(component)), 0);
+    if (added) at->second = static_cast<std::uint32_t>(slots.size());
+    return at->second;
+}
 
 World& Component::world() const { return owner_->world(); }
 

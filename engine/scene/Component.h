@@ -45,6 +45,12 @@ public:
     // The class overrides a collision or trigger hook: only colliders such a component hears have
     // their contacts tracked.
     bool hearsContacts() const { return (hooks_ & kHookContact) != 0; }
+    // A small number naming this object's complete class, given out in the order classes are first
+    // asked for (see ComponentCast).
+    std::uint32_t classSlot() const {
+        if (classSlot_ == 0) classSlot_ = slotOfClass(*this);
+        return classSlot_ - 1;
+    }
 
     // Declares the fields the content loader fills. Overrides call the base first.
     virtual void describe(FieldVisitor&) {}
@@ -79,9 +85,11 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    static std::uint32_t slotOfClass(const Component& component);
 
     SceneObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;  // execution order in the high bits, creation serial in the low bits
+    mutable std::uint32_t classSlot_ = 0;  // the slot plus one, 0 until asked
+    std::uint64_t order_ = 0;              // execution order in the high bits, creation serial in the low bits
     std::uint8_t hooks_ = 0;
     std::uint32_t routineCount_ = 0;
     bool enabled_ = true;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 
@@ -141,7 +142,7 @@ template <class T>
 T* SceneObject::getComponent() const {
     for (const auto& component : components_) {
         if (component->isDestroying()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (auto* match = componentCast<T>(component.get())) return match;
     }
     return nullptr;
 }
@@ -150,7 +151,7 @@ template <class T>
 void SceneObject::getComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
         if (component->isDestroying()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+        if (auto* match = componentCast<T>(component.get())) out.push_back(match);
     }
 }
 

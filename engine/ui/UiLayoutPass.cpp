@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayoutPass.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
@@ -94,8 +95,8 @@ void UiLayoutPass::visit(SceneObject& object, const UiFrame& parent, Inherited i
     UiRect* rect = nullptr;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& component = object.component(i);
-        if (auto* canvas = dynamic_cast<UiCanvas*>(&component); canvas && !canvas->isActiveAndEnabled()) return;
-        if (auto* found = dynamic_cast<UiRect*>(&component)) rect = found;
+        if (auto* canvas = componentCast<UiCanvas>(&component); canvas && !canvas->isActiveAndEnabled()) return;
+        if (auto* found = componentCast<UiRect>(&component)) rect = found;
     }
     visitContent(object, rect ? rect->layout(parent) : passThroughFrame(object, parent), inherited);
 }
@@ -104,11 +105,11 @@ void UiLayoutPass::visitContent(SceneObject& object, const UiFrame& frame, Inher
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& component = object.component(i);
         if (!component.isActiveAndEnabled()) continue;
-        if (const auto* group = dynamic_cast<const UiGroup*>(&component)) {
+        if (const auto* group = componentCast<const UiGroup>(&component)) {
             inherited.alpha *= group->alpha();
             inherited.interactable = inherited.interactable && group->interactable();
             inherited.blocksPointer = inherited.blocksPointer && group->blocksPointer();
-        } else if (auto* button = dynamic_cast<UiButton*>(&component)) {
+        } else if (auto* button = componentCast<UiButton>(&component)) {
             inherited.button = Handle<UiButton>(button);
         }
     }
@@ -116,9 +117,9 @@ void UiLayoutPass::visitContent(SceneObject& object, const UiFrame& frame, Inher
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component& component = object.component(i);
         if (!component.isActiveAndEnabled()) continue;
-        if (const auto* image = dynamic_cast<const UiImage*>(&component)) {
+        if (const auto* image = componentCast<const UiImage>(&component)) {
             addImage(*image, rect, inherited);
-        } else if (const auto* label = dynamic_cast<const UiLabel*>(&component)) {
+        } else if (const auto* label = componentCast<const UiLabel>(&component)) {
             addLabel(*label, frame, rect, inherited);
         }
     }

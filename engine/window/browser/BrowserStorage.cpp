@@ -7,6 +7,8 @@ namespace {
 
 void (*whenReady)() = nullptr;
 
+// EM_JS bodies are JavaScript, which clang-format would rewrite as C++.
+// clang-format off
 EM_JS(void, mountIndexedDb, (const char* folder), {
     var path = UTF8ToString(folder);
     FS.mkdirTree(path);
@@ -39,6 +41,7 @@ EM_JS(void, saveIndexedDb, (), {
     };
     run();
 });
+// clang-format on
 
 }  // namespace
 

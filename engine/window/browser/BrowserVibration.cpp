@@ -12,6 +12,8 @@
 
 namespace {
 
+// EM_JS bodies are JavaScript, which clang-format would rewrite as C++.
+// clang-format off
 EM_JS(int, browserCanVibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
 
 // Vibration before the first user gesture is refused with a console message; it is not asked for.
@@ -19,6 +21,7 @@ EM_JS(void, browserVibrate, (int milliseconds), {
     if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 }  // namespace
 

@@ -63,7 +63,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& backend = *static_cast<Backend*>(data);
-    const CanvasInput::Touch kind = type == EMSCRIPTEN_EVENT_TOUCHSTART ? CanvasInput::Touch::Start
+    const CanvasInput::Touch kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? CanvasInput::Touch::Start
                                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? CanvasInput::Touch::Move
                                     : type == EMSCRIPTEN_EVENT_TOUCHEND  ? CanvasInput::Touch::End
                                                                          : CanvasInput::Touch::Cancel;

@@ -1,8 +1,9 @@
-#include "bench/ragdoll/PlainBulletWorld.h"
+#include "bench/plain/PlainBulletWorld.h"
 
 #include "engine/physics/AngularDriveConstraint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -32,42 +33,52 @@ void copyLimits(btGeneric6DofSpring2Constraint& from, btGeneric6DofSpring2Constr
     to.setAngularUpperLimit(high);
 }
 
-btScalar inverseOrZero(btScalar value) { return value > 0 ? 1 / value : 0; }
-
-bool isDynamic(const btCollisionObject* object) { return !object->isStaticOrKinematicObject(); }
-
-bool isTriggerOnBody(const btCollisionObject* object) {
-    return object->isKinematicObject() && !object->hasContactResponse();
+int childCount(const btCollisionShape& shape) {
+    return shape.isCompound() ? static_cast<const btCompoundShape&>(shape).getNumChildShapes() : 0;
 }
+
+btScalar inverseOrZero(btScalar value) { return value > 0 ? 1 / value : 0; }
 
 }  // namespace
 
 bool PlainBulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
-    if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
-    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const bool oneTree = a->getUserIndex2() >= 0 && a->getUserIndex2() == b->getUserIndex2();
-    if (oneTree && a->hasContactResponse() && b->hasContactResponse()) return false;
-    return isDynamic(a) || isDynamic(b) || isTriggerOnBody(a) || isTriggerOnBody(b);
+    const int index0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject)->getUserIndex();
+    const int index1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject)->getUserIndex();
+    if (index0 < 0 || index1 < 0) return false;
+    const Party& a = (*parties)[static_cast<std::size_t>(index0)];
+    const Party& b = (*parties)[static_cast<std::size_t>(index1)];
+    if (a.body >= 0 && a.body == b.body) return false;
+    if (!layers.anyCollide(a.layers, b.layers)) return false;
+    if (a.trigger || b.trigger) return a.body >= 0 || b.body >= 0;
+    if (a.tree >= 0 && a.tree == b.tree) return false;
+    return a.dynamic || b.dynamic;
 }
 
-PlainBulletWorld::PlainBulletWorld(btDiscreteDynamicsWorld& source, btScalar stepLength) : stepLength_(stepLength) {
+PlainBulletWorld::PlainBulletWorld(engine::PhysicsWorld& source)
+    : source_(source.bullet()), stepLength_(source.stepLength()) {
+    filter_.parties = &parties_;
+    filter_.layers = source.layers();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
-    world_->setGravity(source.getGravity());
-    world_->getSolverInfo() = source.getSolverInfo();
-    world_->setForceUpdateAllAabbs(source.getForceUpdateAllAabbs());
-    const btCollisionObjectArray& objects = source.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) copies_[objects[i]] = copyObject(*objects[i]);
+    world_->setGravity(source_.getGravity());
+    world_->getSolverInfo() = source_.getSolverInfo();
+    world_->setForceUpdateAllAabbs(source_.getForceUpdateAllAabbs());
+    const btCollisionObjectArray& objects = source_.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* copy = copyObject(*objects[i]);
+        copies_[objects[i]] = copy;
+        pairs_.push_back({objects[i], copy, objects[i]->getCollisionFlags(), objects[i]->getCollisionShape(),
+                          childCount(*objects[i]->getCollisionShape())});
+    }
     for (Follower& follower : followers_) follower.body = &copyOf(*follower.body);
-    for (int i = 0; i < source.getNumConstraints(); ++i) {
-        btTypedConstraint& constraint = *source.getConstraint(i);
+    for (int i = 0; i < source_.getNumConstraints(); ++i) {
+        btTypedConstraint& constraint = *source_.getConstraint(i);
         const btRigidBody& a = constraint.getRigidBodyA();
         const btRigidBody& b = constraint.getRigidBodyB();
         // Bullet keeps linked bodies apart when the joint was added with that wish.
         const bool apart = !a.checkCollideWithOverride(&b);
         world_->addConstraint(copyConstraint(constraint), apart);
+        sourceConstraints_.push_back(&constraint);
     }
 }
 
@@ -111,6 +122,28 @@ btCollisionShape* PlainBulletWorld::copyShape(const btCollisionShape& source) {
     return shapes_.back().get();
 }
 
+int PlainBulletWorld::bodyIndex(const void* body) {
+    return bodies_.try_emplace(body, static_cast<int>(bodies_.size())).first->second;
+}
+
+bool PlainBulletWorld::partyOf(const btCollisionObject& source, Party& party) {
+    if (const engine::PhysicsBody* body = engine::PhysicsBody::fromBullet(&source)) {
+        if (!body->hasSolids()) return false;
+        party.body = bodyIndex(body);
+        party.tree = treeOf(source);
+        party.dynamic = !body->isKinematic();
+        party.layers = body->solidLayers();
+        return true;
+    }
+    const engine::PhysicsCollider* collider = engine::PhysicsCollider::fromBullet(&source, -1);
+    if (!collider) return false;
+    if (collider->body()) party.body = bodyIndex(collider->body());
+    party.dynamic = collider->body() && !collider->body()->isKinematic();
+    party.trigger = collider->isTrigger();
+    party.layers = 1u << collider->layer();
+    return true;
+}
+
 int PlainBulletWorld::treeOf(const btCollisionObject& source) {
     const engine::PhysicsBody* body = engine::PhysicsBody::fromBullet(&source);
     if (!body || (body->jointRoot() == body && !body->hasJoints())) return -1;
@@ -132,7 +165,6 @@ btCollisionObject* PlainBulletWorld::copyObject(const btCollisionObject& source)
         rigid->setDamping(body->getLinearDamping(), body->getAngularDamping());
         rigid->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
         rigid->setFlags(body->getFlags());
-        rigid->setUserIndex2(treeOf(source));
         copy = std::move(rigid);
     } else {
         copy = std::make_unique<btCollisionObject>();
@@ -152,6 +184,13 @@ btCollisionObject* PlainBulletWorld::copyObject(const btCollisionObject& source)
     copy->setCollisionFlags(source.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     copy->forceActivationState(source.getActivationState());
     copy->setDeactivationTime(source.getDeactivationTime());
+    Party party;
+    if (partyOf(source, party)) {
+        copy->setUserIndex(static_cast<int>(parties_.size()));
+        parties_.push_back(party);
+    } else {
+        copy->setUserIndex(-1);
+    }
 
     const btBroadphaseProxy* proxy = source.getBroadphaseHandle();
     const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
@@ -207,6 +246,58 @@ btRigidBody& PlainBulletWorld::copyOf(const btRigidBody& source) const {
 
 void PlainBulletWorld::copyDriveTargets() {
     for (const DrivePair& pair : drives_) pair.copy->setTarget(pair.source->target());
+}
+
+bool PlainBulletWorld::matches() const {
+    const btCollisionObjectArray& objects = source_.getCollisionObjectArray();
+    if (static_cast<std::size_t>(objects.size()) != pairs_.size()) return false;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        const btCollisionObject* object = objects[static_cast<int>(i)];
+        const ObjectPair& pair = pairs_[i];
+        if (object != pair.source || object->getCollisionFlags() != pair.flags ||
+            object->getCollisionShape() != pair.shape || childCount(*pair.shape) != pair.children) {
+            return false;
+        }
+    }
+    if (static_cast<std::size_t>(source_.getNumConstraints()) != sourceConstraints_.size()) return false;
+    for (std::size_t i = 0; i < sourceConstraints_.size(); ++i) {
+        if (source_.getConstraint(static_cast<int>(i)) != sourceConstraints_[i]) return false;
+    }
+    return true;
+}
+
+void PlainBulletWorld::follow() {
+    for (const ObjectPair& pair : pairs_) {
+        btCollisionObject& copy = *pair.copy;
+        const btCollisionObject& source = *pair.source;
+        const btRigidBody* body = btRigidBody::upcast(&source);
+        if (!body) {
+            // Colliders without a body move only when the game moves them.
+            if (!(copy.getWorldTransform() == source.getWorldTransform())) {
+                copy.setWorldTransform(source.getWorldTransform());
+                world_->updateSingleAabb(&copy);
+            }
+            continue;
+        }
+        btRigidBody& rigid = *btRigidBody::upcast(&copy);
+        rigid.setWorldTransform(body->getWorldTransform());
+        rigid.setInterpolationWorldTransform(body->getInterpolationWorldTransform());
+        rigid.setLinearVelocity(body->getLinearVelocity());
+        rigid.setAngularVelocity(body->getAngularVelocity());
+        rigid.setInterpolationLinearVelocity(body->getInterpolationLinearVelocity());
+        rigid.setInterpolationAngularVelocity(body->getInterpolationAngularVelocity());
+        rigid.clearForces();
+        rigid.applyCentralForce(body->getTotalForce());
+        rigid.applyTorque(body->getTotalTorque());
+        rigid.forceActivationState(body->getActivationState());
+        rigid.setDeactivationTime(body->getDeactivationTime());
+    }
+    for (std::size_t i = 0; i < constraints_.size(); ++i)
+        constraints_[i]->setEnabled(sourceConstraints_[i]->isEnabled());
+    for (const DrivePair& pair : drives_) {
+        pair.copy->setTarget(pair.source->target());
+        pair.copy->setDrives(pair.source->xDrive(), pair.source->yzDrive());
+    }
 }
 
 void PlainBulletWorld::push(btRigidBody& body, const btVector3& velocity) {

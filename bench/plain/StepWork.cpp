@@ -1,4 +1,4 @@
-#include "bench/ragdoll/StepWork.h"
+#include "bench/plain/StepWork.h"
 
 #include <btBulletDynamicsCommon.h>
 
