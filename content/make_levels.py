@@ -187,8 +187,8 @@ def tutorial(hd, rack, good):
 
 
 def bounds(hw, hd):
-    """Unseen walls 6 m high round the street and the shop: what is kicked or runs off the street's
-    edge stays in the world."""
+    """Unseen walls 6 m high round the street and the shop, and unseen ground beside the shop: what is
+    kicked or runs off the street's edge, or round the shop's side, stays in the world."""
     x = hw + 8  # the street's half width
     near, far = -hd - 7, hd + 3
     mid, depth, width = (near + far) / 2, far - near, 2 * x + 0.8
@@ -198,7 +198,11 @@ def bounds(hw, hd):
         return {"name": name, "position": [round(v, 3) for v in pos],
                 "components": [{"type": "BoxCollider", "size": [round(v, 3) for v in size]}]}
 
+    street_end = -hd + 1
+    beside = (street_end + hd) / 2, hd - street_end  # the stretch beside the shop the street leaves bare
     return {"name": "Bounds", "children": [
+        solid("Ground Left", (-(hw + x) / 2, -0.25, beside[0]), (x - hw, 0.5, beside[1])),
+        solid("Ground Right", ((hw + x) / 2, -0.25, beside[0]), (x - hw, 0.5, beside[1])),
         solid("Near", (0, h / 2, near - t / 2), (width, h, t)),
         solid("Far", (0, h / 2, far + t / 2), (width, h, t)),
         solid("Left", (-x - t / 2, h / 2, mid), (t, h, depth)),

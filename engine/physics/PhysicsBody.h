@@ -101,7 +101,6 @@ public:
 private:
     void applyMassAndFlags();
     void reinsert();
-    void refreshSweep();
     void capturePose();
 
     PhysicsWorld& world_;
