@@ -201,11 +201,13 @@ void PhysicsBody::removeSolid(PhysicsCollider& collider) {
 void PhysicsBody::addJoint(PhysicsJoint& joint) {
     joints_.push_back(&joint);
     world_.markJointsChanged();
+    refreshSweep();
 }
 
 void PhysicsBody::removeJoint(PhysicsJoint& joint) {
     eraseValue(joints_, &joint);
     world_.markJointsChanged();
+    refreshSweep();
 }
 
 bool PhysicsBody::refreshJointRoot() {
@@ -297,10 +299,29 @@ void PhysicsBody::refreshShape() {
     }
     body_->setCenterOfMassTransform(toBt(objectPose) * btTransform(btQuaternion::getIdentity(), center));
     capturePose();
+    refreshSweep();
     applyMassAndFlags();
     world_.bullet().addRigidBody(body_.get());
     world_.markMoved();
     for (PhysicsJoint* joint : joints_) joint->refreshFrames();
+}
+
+// A loose body that moves more than half its thinnest part in one step is swept from where it was
+// to where it goes, so that a small fast one cannot pass through a floor or a wall between two
+// steps. The parts of a ragdoll are not: their joints hold them, and a clamped limb would pull at them.
+void PhysicsBody::refreshSweep() {
+    btScalar thinnest = 0;
+    for (const PhysicsCollider* solid : solids_) {
+        btVector3 low;
+        btVector3 high;
+        solid->shape().getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        const btScalar least = std::min({size.x(), size.y(), size.z()});
+        thinnest = thinnest == 0 ? least : std::min(thinnest, least);
+    }
+    if (!joints_.empty()) thinnest = 0;
+    body_->setCcdMotionThreshold(thinnest * btScalar(0.5));
+    body_->setCcdSweptSphereRadius(thinnest * btScalar(0.4));
 }
 
 void PhysicsBody::reinsert() {

@@ -101,6 +101,7 @@ public:
 private:
     void applyMassAndFlags();
     void reinsert();
+    void refreshSweep();
     void capturePose();
 
     PhysicsWorld& world_;

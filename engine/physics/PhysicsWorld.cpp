@@ -6,6 +6,7 @@
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -25,8 +26,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ =
+        std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     filter_ = std::make_unique<BroadphaseFilter>(layers_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     setGravity(settings_.gravity);
@@ -64,6 +65,7 @@ void PhysicsWorld::simulate() {
     for (PhysicsBody* body : bodies_) body->beginStep();
     moveFollowers();
     world_->stepSimulation(settings_.stepLength, 0);
+    static_cast<SweptDynamicsWorld&>(*world_).releaseSweeps();
     for (PhysicsBody* body : bodies_) body->endStep();
     ++steps_;
     queriesStale_ = true;

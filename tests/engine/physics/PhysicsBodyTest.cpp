@@ -67,6 +67,20 @@ TEST(PhysicsBody, KinematicMoveLandsExactlyWhereAskedAndPushes) {
     EXPECT_NEAR(pusher.pose().position.x, 0.5f, 1e-6f) << "and stays where it was put";
 }
 
+// A can dropped onto a pallet's deck faster than its own size per step: unswept, one step puts it
+// above the deck and the next below it.
+TEST(PhysicsBody, ASmallFastBodyIsSweptAndStopsOnAThinFloor) {
+    PhysicsWorld world;
+    PhysicsCollider deck(world, ShapeGeometry::box({2, 0.03f, 2}));
+    deck.attach(nullptr, {{0, -0.03f, 0}});
+    PhysicsBody can(world, {{0, 1, 0}}, 0.3f);
+    PhysicsCollider shape(world, ShapeGeometry::box({0.06f, 0.1f, 0.06f}));
+    shape.attach(&can, {});
+    can.setVelocity({0, -30, 0});
+    for (int step = 0; step < 50; ++step) world.step();
+    EXPECT_GT(can.pose().position.y, 0) << "it rests on the deck";
+}
+
 TEST(PhysicsBody, ColliderOffsetMovesTheCentreOfMassNotThePose) {
     PhysicsWorld world({0.02f, {0, 0, 0}, 20});
     PhysicsBody body(world, {{1, 2, 3}}, 1);
