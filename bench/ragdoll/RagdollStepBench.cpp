@@ -124,8 +124,7 @@ struct Shop {
 // The shop copied into plain Bullet, steered each step by the drive targets and hips pushes the
 // game's heroes gave in theirs.
 struct PlainShop {
-    explicit PlainShop(Shop& shop)
-        : world(shop.physics.physics()), movements(shop.movements) {
+    explicit PlainShop(Shop& shop) : world(shop.physics.physics()), movements(shop.movements) {
         for (RigidBody* body : shop.hips) hips.push_back(&world.copyOf(body->physics()->bullet()));
     }
 
