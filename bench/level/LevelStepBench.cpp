@@ -9,6 +9,8 @@
 #include "app/autoplay/Autoplayer.h"
 #include "bench/plain/PlainBulletWorld.h"
 #include "bench/plain/StepWork.h"
+#include "bench/plain/ThreadClock.h"
+#include "bench/plain/WorkSum.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/InputFrameSystem.h"
@@ -45,36 +47,6 @@ constexpr double kPlaySeconds = 15;
 constexpr int kMeasuredSteps = 750;
 const Vec2 kScreen{540, 960};
 
-// The thread's own CPU time: on a shared machine, time taken by other programs would land on
-// whichever side happened to run.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-struct WorkSum {
-    void add(const bench::StepWork& work) {
-        bodies += work.bodies;
-        constraints += work.constraints;
-        rows += work.solverRows;
-        pairs += work.pairs;
-        contacts += work.contactPoints;
-    }
-    void report(benchmark::State& state, const std::string& prefix, double steps) const {
-        state.counters[prefix + "bodies"] = bodies / steps;
-        state.counters[prefix + "constraints"] = constraints / steps;
-        state.counters[prefix + "solver_rows"] = rows / steps;
-        state.counters[prefix + "pairs"] = pairs / steps;
-        state.counters[prefix + "contact_points"] = contacts / steps;
-    }
-    double bodies = 0;
-    double constraints = 0;
-    double rows = 0;
-    double pairs = 0;
-    double contacts = 0;
-};
-
 // Both sides of every step once measuring starts: just before the game's physics system runs, the
 // plain copy takes over the game's state and takes its own step; then the game's step is timed up to
 // the matching StepStop.
@@ -89,8 +61,8 @@ struct StepRecord {
     std::size_t news = 0;
     std::uint64_t steps = 0;
     std::uint64_t rebuilds = 0;
-    WorkSum gameWork;
-    WorkSum plainWork;
+    bench::WorkSum gameWork;
+    bench::WorkSum plainWork;
 };
 
 struct StepStart final : FrameSystem {
@@ -103,11 +75,11 @@ struct StepStart final : FrameSystem {
             ++record.rebuilds;
         }
         record.plain->follow();
-        const double plainStart = threadSeconds();
+        const double plainStart = bench::threadSeconds();
         record.plain->step();
-        record.plainSeconds += threadSeconds() - plainStart;
+        record.plainSeconds += bench::threadSeconds() - plainStart;
         record.newsAtStart = allocation_counter::count();
-        record.gameStart = threadSeconds();
+        record.gameStart = bench::threadSeconds();
     }
     StepRecord& record;
 };
@@ -116,7 +88,7 @@ struct StepStop final : FrameSystem {
     explicit StepStop(StepRecord& target) : record(target) {}
     void physicsStep(float) override {
         if (!record.measuring) return;
-        record.gameSeconds += threadSeconds() - record.gameStart;
+        record.gameSeconds += bench::threadSeconds() - record.gameStart;
         record.news += allocation_counter::count() - record.newsAtStart;
         ++record.steps;
         record.gameWork.add(bench::StepWork::of(record.game->bullet()));

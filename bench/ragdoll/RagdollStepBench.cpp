@@ -1,5 +1,7 @@
 #include "bench/plain/PlainBulletWorld.h"
 #include "bench/plain/StepWork.h"
+#include "bench/plain/ThreadClock.h"
+#include "bench/plain/WorkSum.h"
 #include "core/CoreTypes.h"
 #include "engine/catalog/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
@@ -149,36 +151,6 @@ struct PlainShop {
     std::vector<btRigidBody*> hips;
 };
 
-struct WorkSum {
-    void add(const bench::StepWork& work) {
-        bodies += work.bodies;
-        constraints += work.constraints;
-        rows += work.solverRows;
-        pairs += work.pairs;
-        contacts += work.contactPoints;
-    }
-    void report(benchmark::State& state, const std::string& prefix, double steps) const {
-        state.counters[prefix + "bodies"] = bodies / steps;
-        state.counters[prefix + "constraints"] = constraints / steps;
-        state.counters[prefix + "solver_rows"] = rows / steps;
-        state.counters[prefix + "pairs"] = pairs / steps;
-        state.counters[prefix + "contact_points"] = contacts / steps;
-    }
-    double bodies = 0;
-    double constraints = 0;
-    double rows = 0;
-    double pairs = 0;
-    double contacts = 0;
-};
-
-// The thread's own CPU time: on a shared machine, time taken by other programs would land on
-// whichever side happened to run.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
 // One physics step of the whole frame loop (input, the heroes' modules, the rigs, Bullet) with N
 // heroes standing (walking = 0) or walking (1), heap allocations per step, and, interleaved step by
 // step, the same shop stepped in plain Bullet: `ratio` is the game's time over the plain one.
@@ -190,17 +162,17 @@ void BM_RagdollStep(benchmark::State& state) {
     std::uint64_t news = 0;
     double gameSeconds = 0;
     double plainSeconds = 0;
-    WorkSum gameWork;
-    WorkSum plainWork;
+    bench::WorkSum gameWork;
+    bench::WorkSum plainWork;
     for (auto _ : state) {
         const std::uint64_t newsBefore = allocation_counter::count();
-        const double gameStart = threadSeconds();
+        const double gameStart = bench::threadSeconds();
         shop.frame();
-        const double game = threadSeconds() - gameStart;
+        const double game = bench::threadSeconds() - gameStart;
         news += allocation_counter::count() - newsBefore;
-        const double plainStart = threadSeconds();
+        const double plainStart = bench::threadSeconds();
         plain.step();
-        plainSeconds += threadSeconds() - plainStart;
+        plainSeconds += bench::threadSeconds() - plainStart;
         gameSeconds += game;
         state.SetIterationTime(game);
         gameWork.add(bench::StepWork::of(gameBullet));
