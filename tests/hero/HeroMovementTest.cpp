@@ -46,6 +46,33 @@ Sole soleOf(const engine::SceneObject& shin) {
     return {point.y, std::hypot(v.x, v.z)};
 }
 
+// The hero pushed straight ahead at full stick for a second, then measured over 120 frames of his run.
+struct Stride {
+    static constexpr int kFrames = 120;
+    Vec3 covered;  // hips' travel over the measured frames
+    float slide;   // summed speed of the feet on the floor
+    int down;      // foot-frames on the floor
+};
+
+Stride measureStride(HeroWorld& shop, game::HeroController& hero) {
+    const engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
+    shop.drag({0, 300});
+    shop.runSeconds(1);
+    const Vec3 start = hips.position();
+    Stride stride{{}, 0, 0};
+    for (int frame = 0; frame < Stride::kFrames; ++frame) {
+        shop.frame();
+        for (const char* shin : {"Body/LeftLeg", "Body/RightLeg"}) {
+            const Sole sole = soleOf(*hero.sceneObject().find(shin));
+            if (sole.height > 0.002f) continue;  // in the air
+            stride.slide += sole.slide;
+            ++stride.down;
+        }
+    }
+    stride.covered = hips.position() - start;
+    return stride;
+}
+
 // Records the "Movespeed" parameter after every physics step of the hero.
 class MovespeedProbe : public engine::Component {
 public:
@@ -134,27 +161,13 @@ TEST(HeroMovement, ASteadyWalkCoversHisSpeedOnPlantedFeetAlsoUnderAFullStack) {
             animator.SetRightArmRotation({-100, 0, -10});
         }
         shop.runSeconds(0.5);
-        const engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
-        shop.drag({0, 300});
-        shop.runSeconds(1);
-        const Vec3 start = hips.position();
-        float slide = 0;
-        int down = 0;
-        constexpr int kFrames = 120;
-        for (int frame = 0; frame < kFrames; ++frame) {
-            shop.frame();
-            for (const char* shin : {"Body/LeftLeg", "Body/RightLeg"}) {
-                const Sole sole = soleOf(*hero.sceneObject().find(shin));
-                if (sole.height > 0.002f) continue;  // in the air
-                slide += sole.slide;
-                ++down;
-            }
-        }
-        const Vec3 covered = hips.position() - start;
-        EXPECT_GT(std::hypot(covered.x, covered.z), 0.97f * kFullSpeed * kFrames / 60);
+        const Stride stride = measureStride(shop, hero);
+        const Vec3 covered = stride.covered;
+        EXPECT_GT(std::hypot(covered.x, covered.z), 0.97f * kFullSpeed * Stride::kFrames / 60);
         EXPECT_LT(std::abs(covered.x), 0.05f * std::abs(covered.z)) << "straight ahead";
-        ASSERT_GT(down, kFrames / 2) << "a foot carries him most of the time";
-        EXPECT_LT(slide / static_cast<float>(down), 0.15f * kFullSpeed) << "a foot on the floor stays put";
+        ASSERT_GT(stride.down, Stride::kFrames / 2) << "a foot carries him most of the time";
+        EXPECT_LT(stride.slide / static_cast<float>(stride.down), 0.15f * kFullSpeed)
+            << "a foot on the floor stays put";
     }
 }
 
@@ -173,27 +186,11 @@ TEST(HeroMovement, AtEverySpeedLevelHisStrideKeepsUpWithTheStat) {
         const float speed = 50 * levels[level].Value();
         game::HeroController& hero = shop.spawnHero({0, 1, 0});
         shop.runSeconds(0.5);
-        const engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
-        shop.drag({0, 300});
-        shop.runSeconds(1);
-        const Vec3 start = hips.position();
-        float slide = 0;
-        int down = 0;
-        constexpr int kFrames = 120;
-        for (int frame = 0; frame < kFrames; ++frame) {
-            shop.frame();
-            for (const char* shin : {"Body/LeftLeg", "Body/RightLeg"}) {
-                const Sole sole = soleOf(*hero.sceneObject().find(shin));
-                if (sole.height > 0.002f) continue;
-                slide += sole.slide;
-                ++down;
-            }
-        }
-        const Vec3 covered = hips.position() - start;
-        EXPECT_GT(std::hypot(covered.x, covered.z) / (kFrames / 60.0f), 0.97f * speed);
-        ASSERT_GT(down, kFrames / 2) << "a foot carries him most of the time";
-        EXPECT_LT(slide / static_cast<float>(down), 0.15f * speed) << "a planted foot does not skid";
-        EXPECT_GT(hips.position().y, 0.85f);
+        const Stride stride = measureStride(shop, hero);
+        EXPECT_GT(std::hypot(stride.covered.x, stride.covered.z) / (Stride::kFrames / 60.0f), 0.97f * speed);
+        ASSERT_GT(stride.down, Stride::kFrames / 2) << "a foot carries him most of the time";
+        EXPECT_LT(stride.slide / static_cast<float>(stride.down), 0.15f * speed) << "a planted foot does not skid";
+        EXPECT_GT(hero.HeroPhysicsAnimator().HipsBody()->position().y, 0.85f);
     }
 }
 
