@@ -249,8 +249,12 @@ void World::destroyNow(Component& component) {
     if (component.live_) deactivate(component);
     if (component.created_) guarded(component, "onDestroy", [&] { component.onDestroy(); });
     stopRoutinesOf(component);
-    // Only a component whose creation waits for its construction to end sits in that list.
-    if (!component.created_ && !constructed_.empty()) std::erase(constructed_, &component);
+    // Only a component whose creation waits for its construction to end sits in that list, once.
+    // Trees go last part first, so the search starts at the back.
+    if (!component.created_) {
+        const auto waiting = std::find(constructed_.rbegin(), constructed_.rend(), &component);
+        if (waiting != constructed_.rend()) constructed_.erase(std::next(waiting).base());
+    }
     // An object's components go last first, so the search starts at the back.
     auto& list = component.owner_->components_;
     auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &component; });
