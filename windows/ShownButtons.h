@@ -22,6 +22,6 @@ struct ShownButton {
 
 // Every button on an active object under an enabled canvas whose groups let it be seen, in scene
 // order. Scripts and the autoplayer tap the rectangles the report lists.
-std::vector<ShownButton> ShownButtons(const engine::World& world);
+std::vector<ShownButton> ShownButtons(engine::World& world);
 
 }  // namespace game

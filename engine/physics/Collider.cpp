@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FieldLimits.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -114,9 +115,30 @@ void Collider::refreshAttachment() {
 }
 
 void Collider::refreshHearing() {
+    hearersKnown_ = false;
     if (!physics_) return;
     const RigidBody* body = body_.get();
     physics_->setHeard(hasHearer(sceneObject()) || (body && hasHearer(body->sceneObject())));
+}
+
+const std::vector<Handle<Component>>& Collider::hearers() {
+    RigidBody* body = body_.get();
+    const bool sameBody = hearersBody_.sameTarget(body_) && hearersBodyLive_ == (body != nullptr);
+    if (hearersKnown_ && sameBody && hearersRevision_ == world().contactHookRevision()) return hearers_;
+    hearersKnown_ = true;
+    hearersRevision_ = world().contactHookRevision();
+    hearersBody_ = body_;
+    hearersBodyLive_ = body != nullptr;
+    hearers_.clear();
+    const auto gather = [this](const SceneObject& object) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.component(i);
+            if (component.hearsContacts()) hearers_.emplace_back(&component);
+        }
+    };
+    gather(sceneObject());
+    if (body && &body->sceneObject() != &sceneObject()) gather(body->sceneObject());
+    return hearers_;
 }
 
 void Collider::syncFromScene() {

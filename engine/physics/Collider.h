@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +42,9 @@ public:
     // Tells the physics whether a live component on its object or its body's object has a
     // collision or trigger hook.
     void refreshHearing();
+    // The components with a collision or trigger hook on its object, then on its body's object,
+    // in their order there; worked out again only when such hooks come or go or the body changes.
+    const std::vector<Handle<Component>>& hearers();
     // Follows moves of its object relative to its body, scale and layer changes.
     void syncFromScene();
     void recordRevision();
@@ -60,6 +64,12 @@ private:
     std::unique_ptr<PhysicsCollider> physics_;
     Handle<RigidBody> body_;
     std::uint64_t seenRevision_ = 0;
+
+    std::vector<Handle<Component>> hearers_;
+    bool hearersKnown_ = false;
+    std::uint64_t hearersRevision_ = 0;
+    Handle<RigidBody> hearersBody_;
+    bool hearersBodyLive_ = false;
 };
 
 }  // namespace engine

@@ -140,16 +140,8 @@ void PhysicsSystem::onContact(const ContactEvent& event) {
 
 void PhysicsSystem::gatherReceivers(Collider& self) {
     // Only classes that override a contact hook are called: the others' hooks do nothing.
-    auto gather = [this](SceneObject& object) {
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            Component& component = object.component(i);
-            if (component.hearsContacts()) receivers_.emplace_back(&component);
-        }
-    };
-    gather(self.sceneObject());
-    if (RigidBody* body = self.attachedRigidBody(); body && &body->sceneObject() != &self.sceneObject()) {
-        gather(body->sceneObject());
-    }
+    const std::vector<Handle<Component>>& hearers = self.hearers();
+    receivers_.insert(receivers_.end(), hearers.begin(), hearers.end());
 }
 
 void PhysicsSystem::notifyTrigger(Collider& self, Collider& other, ContactPhase phase) {

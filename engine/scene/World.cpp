@@ -249,11 +249,16 @@ void World::destroyNow(Component& component) {
     if (component.live_) deactivate(component);
     if (component.created_) guarded(component, "onDestroy", [&] { component.onDestroy(); });
     stopRoutinesOf(component);
-    std::erase(pendingStarts_, &component);
-    std::erase(constructed_, &component);
+    // Only a component whose creation waits for its construction to end sits in that list, once.
+    // Trees go last part first, so the search starts at the back.
+    if (!component.created_) {
+        const auto waiting = std::find(constructed_.rbegin(), constructed_.rend(), &component);
+        if (waiting != constructed_.rend()) constructed_.erase(std::next(waiting).base());
+    }
+    // An object's components go last first, so the search starts at the back.
     auto& list = component.owner_->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -263,8 +268,8 @@ void World::destroyNow(SceneObject& object) {
     while (!object.components_.empty()) destroyNow(*object.components_.back());
     for (FrameSystem* system : systems_) system->objectDestroyed(object);
     auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != siblings.end()) siblings.erase(it);
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
 }
 
 void World::processDestroyQueue() {
@@ -326,7 +331,8 @@ void World::deactivate(Component& component) {
     if (component.hooks_ & kHookStep) stepList_.remove(&component, component.order_);
     if (component.hooks_ & kHookLateFrame) lateList_.remove(&component, component.order_);
     if (component.hooks_ & kHookContact) ++contactHookRevision_;
-    std::erase(pendingStarts_, &component);
+    // Only a live component that has not started waits in the start list.
+    if (!component.started_) std::erase(pendingStarts_, &component);
     stopRoutinesOf(component);
     guarded(component, "onDisable", [&] { component.onDisable(); });
 }

@@ -126,6 +126,47 @@ TEST_F(SceneFixture, TriggerHooksReachBothObjectsOncePerColliderPairAndStep) {
     EXPECT_GT(mover.position().x, 2.5f) << "the object follows its body";
 }
 
+// On its first enter it puts a second listener on its own object.
+class Recruiter : public Component {
+public:
+    void onTriggerEnter(Collider&) override {
+        if (!recruit) recruit = &sceneObject().addComponent<Listener>();
+    }
+    Listener* recruit = nullptr;
+};
+
+// Hearers that come or go, even inside a hook of the same step, hear exactly the events after that.
+TEST_F(SceneFixture, ListenersThatComeAndGoWhileAPairTouchesHearTheEventsAfterwards) {
+    physics.physics().setGravity({0, 0, 0});
+    SceneObject& zone = world.createObject("zone");
+    zone.addComponent<BoxCollider>().setTrigger(true);
+    Recruiter& recruiter = zone.addComponent<Recruiter>();
+    SceneObject& mover = world.createObject("mover");
+    mover.setPosition({-3, 0, 0});
+    RigidBody& body = mover.addComponent<RigidBody>();
+    body.setDrag(0, 0);
+    for (float z : {-0.2f, 0.2f}) {
+        SceneObject& ball = world.createObject("ball", &mover);
+        ball.setLocalPosition({0, 0, z});
+        ball.addComponent<SphereCollider>().setRadius(0.1f);
+    }
+    body.setVelocity({5, 0, 0});
+    while (!recruiter.recruit && physics.physics().stepCount() < 60) run(1);
+    ASSERT_NE(recruiter.recruit, nullptr);
+    Listener& recruit = *recruiter.recruit;
+    const std::uint64_t entered = physics.physics().stepCount();
+    EXPECT_EQ(recruit.count("trigger enter ball"), 1) << "the second ball enters after the first one's hook";
+
+    run(2);
+    EXPECT_EQ(recruit.countInStep("trigger stay ball", entered + 2), 2);
+    recruit.setEnabled(false);
+    run(2);
+    EXPECT_EQ(recruit.count("trigger stay ball"), 4) << "nothing while it is off";
+    Listener& moverEars = mover.addComponent<Listener>();
+    run(1);
+    EXPECT_EQ(moverEars.countInStep("trigger stay zone", entered + 5), 2);
+}
+
 TEST_F(SceneFixture, DeactivatingAnObjectInsideSendsTheOtherPartyOneExit) {
     SceneObject& zone = world.createObject("zone");
     zone.addComponent<BoxCollider>().setTrigger(true);
