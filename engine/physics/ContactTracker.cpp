@@ -42,6 +42,9 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (manifold->getNumContacts() == 0 || (!heard(manifold->getBody0()) && !heard(manifold->getBody1()))) continue;
+        // A manifold holds the points of one pair of collision objects: each collider pair in it
+        // keeps its nearest point (the first of equals), which keeps the sort below short.
+        const std::size_t manifoldStart = current_.size();
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
@@ -54,12 +57,23 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
                 std::swap(first, second);
                 normal = -normal;
             }
+            const std::uint64_t key = pairKey(*first, *second);
+            const double distance = point.getDistance();
+            const auto known = std::find_if(current_.begin() + static_cast<std::ptrdiff_t>(manifoldStart),
+                                            current_.end(), [key](const Touch& touch) { return touch.key == key; });
+            if (known != current_.end() && known->distance <= distance) continue;
             const Vec3 at = toVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5);
-            current_.push_back({pairKey(*first, *second), first, second, at, normal, point.getDistance()});
+            if (known != current_.end()) {
+                *known = {key, first, second, at, normal, distance};
+            } else {
+                current_.push_back({key, first, second, at, normal, distance});
+            }
         }
     }
     std::sort(current_.begin(), current_.end(),
               [](const Touch& l, const Touch& r) { return l.key != r.key ? l.key < r.key : l.distance < r.distance; });
+    // Sweeps' predictive manifolds are gone by now; should another manifold name the pair, its
+    // nearest point still wins.
     current_.erase(
         std::unique(current_.begin(), current_.end(), [](const Touch& l, const Touch& r) { return l.key == r.key; }),
         current_.end());
