@@ -20,7 +20,8 @@ bool StatsModel::LevelUp(StatId id) {
                            StatIdName(id));
         return false;
     }
-    if (static_cast<std::size_t>(current) + 1 >= levels.size()) return false;
+    const std::size_t next = static_cast<std::size_t>(current) + 1;
+    if (next >= levels.size()) return false;
 
     PersistentItems& items = PersistentItems::I(_world);
     if (!items.HasImprovement(id)) {
@@ -28,7 +29,7 @@ bool StatsModel::LevelUp(StatId id) {
                            StatIdName(id));
         return false;
     }
-    const std::int32_t price = levels[current + 1].Price();
+    const std::int32_t price = levels[next].Price();
     IntPersistentProperty& gold = items.Gold();
     if (gold.Value() < price) return false;
 

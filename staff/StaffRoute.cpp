@@ -18,11 +18,11 @@ void StaffRoute::Fill(const engine::Handle<engine::SceneObject>& container) {
 int StaffRoute::NearestIndex(const engine::Vec3& position) const {
     int nearest = -1;
     float nearestDistance = 0;
-    for (int i = 0; i < Count(); ++i) {
+    for (std::size_t i = 0; i < _points.size(); ++i) {
         if (!_points[i]) continue;
         const float distance = glm::distance(_points[i]->position(), position);
         if (nearest < 0 || distance < nearestDistance) {
-            nearest = i;
+            nearest = static_cast<int>(i);
             nearestDistance = distance;
         }
     }
@@ -30,8 +30,10 @@ int StaffRoute::NearestIndex(const engine::Vec3& position) const {
 }
 
 engine::Vec3 StaffRoute::FlatOffset(int index, const engine::Vec3& position) const {
-    if (index < 0 || index >= Count() || !_points[index]) return engine::Vec3{0};
-    engine::Vec3 v = _points[index]->position() - position;
+    if (index < 0 || index >= Count()) return engine::Vec3{0};
+    const engine::Handle<engine::SceneObject>& point = _points[static_cast<std::size_t>(index)];
+    if (!point) return engine::Vec3{0};
+    engine::Vec3 v = point->position() - position;
     v.y = 0;
     return v;
 }

@@ -73,7 +73,8 @@ void ImprovementItemWidget::UpdateView() {
     if (_price) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, next.Price()).ptr;
-        if (_price->text() != std::string_view(digits, end - digits)) _price->setText(std::string(digits, end));
+        const std::string_view price(digits, static_cast<std::size_t>(end - digits));
+        if (_price->text() != price) _price->setText(std::string(price));
     }
 }
 

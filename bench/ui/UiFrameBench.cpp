@@ -33,7 +33,7 @@ using engine::input::InputSystem;
 namespace {
 
 constexpr Vec2 kScreen{540, 960};
-constexpr int kCharacters = 30;
+constexpr std::size_t kCharacters = 30;
 
 UiRect& element(World& world, SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
                 Vec2 sizeDelta, Vec2 position = {0, 0}) {
@@ -67,7 +67,7 @@ UiImage& bar(World& world, SceneObject& parent) {
 
 // The scene of one benchmark: input, camera and locator, the HUD and the world bars.
 struct Hud {
-    explicit Hud(int worldBarCount) {
+    explicit Hud(std::size_t worldBarCount) {
         world.provide(&input);
         input.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         world.addSystem(frames);
@@ -84,9 +84,9 @@ struct Hud {
 
         buildStick();
         buildStatBars();
-        for (int i = 0; i < kCharacters; ++i)
+        for (std::size_t i = 0; i < kCharacters; ++i)
             characters.push_back(&world.createObject("Character" + std::to_string(i)));
-        for (int i = 0; i < worldBarCount; ++i) buildWorldBar(*characters[i]);
+        for (std::size_t i = 0; i < worldBarCount; ++i) buildWorldBar(*characters[i]);
     }
     ~Hud() {
         world.unloadAll();
@@ -139,7 +139,7 @@ struct Hud {
     // Characters walk in circles, every bar fills a little, the finger circles on the screen.
     void frame(int index) {
         const float t = static_cast<float>(index) / 60.0f;
-        for (int i = 0; i < kCharacters; ++i) {
+        for (std::size_t i = 0; i < kCharacters; ++i) {
             const float angle = t + static_cast<float>(i) * 0.21f;
             characters[i]->setPosition({std::cos(angle) * 8, 0, std::sin(angle) * 8});
         }
@@ -161,7 +161,7 @@ struct Hud {
 };
 
 void BM_UiFrame(benchmark::State& state) {
-    Hud hud(static_cast<int>(state.range(0)));
+    Hud hud(static_cast<std::size_t>(state.range(0)));
     int index = 0;
     hud.frame(index++);
     hud.input.push({InputEventType::Press, {270, 300}});
@@ -180,7 +180,7 @@ BENCHMARK(BM_UiFrame)->Arg(0)->Arg(5)->Arg(30)->ArgName("world_bars")->Unit(benc
 
 // The layout and the draw list alone (UiSystem::draw) over the same scene, held still mid-drag.
 void BM_UiLayoutAndDrawList(benchmark::State& state) {
-    Hud hud(static_cast<int>(state.range(0)));
+    Hud hud(static_cast<std::size_t>(state.range(0)));
     int index = 0;
     hud.frame(index++);
     hud.input.push({InputEventType::Press, {270, 300}});

@@ -79,11 +79,11 @@ int AnimationClip::periodKeyCount(const std::vector<Key>& keys) const {
 AnimationClip::Point AnimationClip::point(const std::vector<Key>& keys, int index) const {
     const int count = periodKeyCount(keys);
     if (!_looping) {
-        const Key& key = keys[std::clamp(index, 0, count - 1)];
+        const Key& key = keys[static_cast<std::size_t>(std::clamp(index, 0, count - 1))];
         return {key.time, key.rotation};
     }
     const int period = index >= 0 ? index / count : -((-index + count - 1) / count);
-    const Key& key = keys[index - period * count];
+    const Key& key = keys[static_cast<std::size_t>(index - period * count)];
     return {key.time + static_cast<float>(period) * _length, key.rotation};
 }
 
@@ -99,8 +99,9 @@ Quat AnimationClip::sample(std::size_t track, float time) const {
         if (t >= keys.back().time) return keys.back().rotation;
     }
     // The segment [i, i + 1] that holds t; i is -1 before the first key of a looping clip.
-    int i = _looping ? -1 : 0;
-    while (i + 1 < count && keys[i + 1].time <= t) ++i;
+    std::size_t next = _looping ? 0 : 1;
+    while (next < static_cast<std::size_t>(count) && keys[next].time <= t) ++next;
+    const int i = static_cast<int>(next) - 1;
 
     const Point a = point(keys, i);
     const Point b = point(keys, i + 1);

@@ -12,6 +12,9 @@ bool validLayer(int layer) {
     return false;
 }
 
+// A layer that passed validLayer, as an index of the rows.
+std::size_t row(int layer) { return static_cast<std::size_t>(layer); }
+
 }  // namespace
 
 LayerMatrix::LayerMatrix() { rows_.fill(0xffffffffu); }
@@ -19,23 +22,23 @@ LayerMatrix::LayerMatrix() { rows_.fill(0xffffffffu); }
 void LayerMatrix::setCollides(int a, int b, bool collides) {
     if (!validLayer(a) || !validLayer(b)) return;
     if (collides) {
-        rows_[a] |= 1u << b;
-        rows_[b] |= 1u << a;
+        rows_[row(a)] |= 1u << b;
+        rows_[row(b)] |= 1u << a;
     } else {
-        rows_[a] &= ~(1u << b);
-        rows_[b] &= ~(1u << a);
+        rows_[row(a)] &= ~(1u << b);
+        rows_[row(b)] &= ~(1u << a);
     }
 }
 
 bool LayerMatrix::collides(int a, int b) const {
     if (!validLayer(a) || !validLayer(b)) return false;
-    return (rows_[a] >> b) & 1u;
+    return (rows_[row(a)] >> b) & 1u;
 }
 
-std::uint32_t LayerMatrix::mask(int layer) const { return validLayer(layer) ? rows_[layer] : 0u; }
+std::uint32_t LayerMatrix::mask(int layer) const { return validLayer(layer) ? rows_[row(layer)] : 0u; }
 
 bool LayerMatrix::anyCollide(std::uint32_t layersA, std::uint32_t layersB) const {
-    for (int layer = 0; layersA != 0; ++layer, layersA >>= 1) {
+    for (std::size_t layer = 0; layersA != 0; ++layer, layersA >>= 1) {
         if ((layersA & 1u) && (rows_[layer] & layersB)) return true;
     }
     return false;

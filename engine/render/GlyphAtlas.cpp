@@ -62,12 +62,12 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::load(const std::string& path, float bake
     stbtt_pack_context context;
     stbtt_PackBegin(&context, atlas->coverage_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
     for (const auto& [first, last] : kRanges) {
-        std::vector<stbtt_packedchar> packed(last - first + 1);
+        std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(last - first + 1));
         if (!stbtt_PackFontRange(&context, font->bytes.data(), 0, bakeSize, first, int(packed.size()), packed.data())) {
             log::warn("GlyphAtlas: the glyphs {:#x} to {:#x} of '{}' do not all fit the atlas", first, last, path);
         }
         for (int i = 0; i < int(packed.size()); ++i) {
-            const stbtt_packedchar& p = packed[i];
+            const stbtt_packedchar& p = packed[static_cast<std::size_t>(i)];
             const bool inFont = stbtt_FindGlyphIndex(&font->info, first + i) != 0;
             if (!inFont || (p.x1 == 0 && p.xadvance == 0)) continue;
             Glyph glyph;

@@ -20,7 +20,9 @@ std::uint8_t toByte(float value) { return std::uint8_t(std::lround(std::clamp(va
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::size_t(width_) * height_ * 4) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     const std::uint8_t bytes[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], bytes, 4);
 }
@@ -63,15 +65,19 @@ bool Image::savePng(const std::string& path) const {
     return true;
 }
 
+std::size_t Image::byteIndex(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+}
+
 Color Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    const std::uint8_t* p = &pixels_[byteIndex(x, y)];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Image::setPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    std::uint8_t* p = &pixels_[byteIndex(x, y)];
     p[0] = toByte(color.r);
     p[1] = toByte(color.g);
     p[2] = toByte(color.b);
@@ -85,8 +91,7 @@ void Image::blit(const Image& source, int x, int y) {
         for (int column = 0; column < source.width_; ++column) {
             const int targetX = x + column;
             if (targetX < 0 || targetX >= width_) continue;
-            std::memcpy(&pixels_[(std::size_t(targetY) * width_ + targetX) * 4],
-                        &source.pixels_[(std::size_t(row) * source.width_ + column) * 4], 4);
+            std::memcpy(&pixels_[byteIndex(targetX, targetY)], &source.pixels_[source.byteIndex(column, row)], 4);
         }
     }
 }

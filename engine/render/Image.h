@@ -2,6 +2,7 @@
 
 #include "engine/math/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     void blit(const Image& source, int x, int y);
 
 private:
+    // The index of the first byte of pixel (x, y), which lies inside the image.
+    std::size_t byteIndex(int x, int y) const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -20,10 +20,11 @@ void addFace(MeshData& mesh, const Vec3& center, const Vec3& u, const Vec3& v) {
 }
 
 // Joins ring after ring of kSegments + 1 vertices each, rings running from top to bottom.
-void joinRings(MeshData& mesh, std::uint32_t first, int ringCount) {
-    const std::uint32_t stride = kSegments + 1;
-    for (int ring = 0; ring + 1 < ringCount; ++ring) {
-        for (int segment = 0; segment < kSegments; ++segment) {
+void joinRings(MeshData& mesh, std::uint32_t first, std::uint32_t ringCount) {
+    constexpr std::uint32_t segments = kSegments;
+    constexpr std::uint32_t stride = segments + 1;
+    for (std::uint32_t ring = 0; ring + 1 < ringCount; ++ring) {
+        for (std::uint32_t segment = 0; segment < segments; ++segment) {
             const std::uint32_t a = first + ring * stride + segment;
             const std::uint32_t below = a + stride;
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, below + 1, a, below + 1, below});
@@ -81,7 +82,7 @@ void addCap(MeshData& mesh, float y) {
     for (int segment = 0; segment <= kSegments; ++segment) {
         mesh.vertices.push_back({aroundY(segmentAngle(segment)) * 0.5f + Vec3(0, y, 0), normal});
     }
-    for (int segment = 0; segment < kSegments; ++segment) {
+    for (std::uint32_t segment = 0; segment < std::uint32_t{kSegments}; ++segment) {
         const std::uint32_t rim = center + 1 + segment;
         if (y > 0) {
             mesh.indices.insert(mesh.indices.end(), {center, rim + 1, rim});

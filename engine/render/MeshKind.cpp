@@ -2,7 +2,7 @@
 
 namespace engine {
 
-std::string_view meshKindName(MeshKind kind) { return kMeshKindNames[static_cast<int>(kind)]; }
+std::string_view meshKindName(MeshKind kind) { return kMeshKindNames[meshKindIndex(kind)]; }
 
 std::optional<MeshKind> parseMeshKind(std::string_view name) {
     for (MeshKind kind : kMeshKinds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,9 @@ inline constexpr std::array<MeshKind, 5> kMeshKinds{MeshKind::Box, MeshKind::Sph
 
 // Names data files use, in the order of the enumeration.
 inline constexpr std::array<const char*, 5> kMeshKindNames{"box", "sphere", "capsule", "cylinder", "plane"};
+
+// The kind's place in kMeshKinds, for tables indexed by kind.
+constexpr std::size_t meshKindIndex(MeshKind kind) { return static_cast<std::size_t>(kind); }
 
 std::string_view meshKindName(MeshKind kind);
 std::optional<MeshKind> parseMeshKind(std::string_view name);

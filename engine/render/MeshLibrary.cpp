@@ -24,7 +24,7 @@ void describeVertices() {
 // Locations 3 to 6 hold the model matrix's columns, 7 the colour; all advance once per instance.
 void describeInstances() {
     constexpr GLsizei stride = sizeof(MeshInstance);
-    for (int column = 0; column < 4; ++column) {
+    for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(3 + column);
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               offset(offsetof(MeshInstance, model) + sizeof(Vec4) * column));

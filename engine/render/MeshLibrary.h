@@ -33,8 +33,8 @@ private:
         GLsizeiptr instanceCapacity = 0;
     };
 
-    GpuMesh& mesh(MeshKind kind) { return meshes_[static_cast<int>(kind)]; }
-    const GpuMesh& mesh(MeshKind kind) const { return meshes_[static_cast<int>(kind)]; }
+    GpuMesh& mesh(MeshKind kind) { return meshes_[meshKindIndex(kind)]; }
+    const GpuMesh& mesh(MeshKind kind) const { return meshes_[meshKindIndex(kind)]; }
 
     std::array<GpuMesh, 5> meshes_;
 };

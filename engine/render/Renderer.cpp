@@ -92,7 +92,7 @@ void Renderer::beginFrame(Vec2 viewportPixels) {
 }
 
 void Renderer::submit(MeshKind kind, const Mat4& model, const Color& color) {
-    instances_[static_cast<int>(kind)].push_back({model, color});
+    instances_[meshKindIndex(kind)].push_back({model, color});
 }
 
 void Renderer::drawRect(const ScreenRect& rect, const Color& color) {
@@ -163,7 +163,7 @@ Vec3 Renderer::shadowFocus() const {
 void Renderer::endFrame() {
     stats_ = {};
     for (MeshKind kind : kMeshKinds) {
-        const auto& list = instances_[static_cast<int>(kind)];
+        const auto& list = instances_[meshKindIndex(kind)];
         meshes_->uploadInstances(kind, list);
         stats_.instances += int(list.size());
     }
@@ -189,7 +189,7 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
     shadowProgram_->use();
     shadowProgram_->set("u_lightViewProjection", lightViewProjection);
     for (MeshKind kind : kMeshKinds) {
-        if (instances_[static_cast<int>(kind)].empty()) continue;
+        if (instances_[meshKindIndex(kind)].empty()) continue;
         shadowProgram_->set("u_capsule", kind == MeshKind::Capsule ? 1 : 0);
         stats_.triangles += meshes_->draw(kind);
         ++stats_.drawCalls;
@@ -218,7 +218,7 @@ void Renderer::drawScenePass(const Mat4& lightViewProjection) {
                        1.5f * std::max(light_.shadowDistance, 1.0f) / static_cast<float>(shadowMap_->size()));
     shadowMap_->bindTexture(kShadowUnit);
     for (MeshKind kind : kMeshKinds) {
-        if (instances_[static_cast<int>(kind)].empty()) continue;
+        if (instances_[meshKindIndex(kind)].empty()) continue;
         sceneProgram_->set("u_capsule", kind == MeshKind::Capsule ? 1 : 0);
         stats_.triangles += meshes_->draw(kind);
         ++stats_.drawCalls;
@@ -226,7 +226,7 @@ void Renderer::drawScenePass(const Mat4& lightViewProjection) {
 }
 
 void Renderer::bindOverlayTexture(int texture) const {
-    textures_[texture == OverlayBatch::kGlyph ? 0 : texture].bind(kSpriteUnit);
+    textures_[texture == OverlayBatch::kGlyph ? 0 : static_cast<std::size_t>(texture)].bind(kSpriteUnit);
 }
 
 void Renderer::drawOverlayPass() {
@@ -252,9 +252,10 @@ Image Renderer::readFrame() const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.pixels().data());
     Image frame(width, height);
-    const std::size_t rowBytes = std::size_t(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(&frame.pixels()[row * rowBytes], &bottomUp.pixels()[(height - 1 - row) * rowBytes], rowBytes);
+    const auto rows = static_cast<std::size_t>(height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::memcpy(&frame.pixels()[row * rowBytes], &bottomUp.pixels()[(rows - 1 - row) * rowBytes], rowBytes);
     }
     for (std::size_t i = 3; i < frame.pixels().size(); i += 4) frame.pixels()[i] = 255;
     return frame;

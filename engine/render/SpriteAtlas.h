@@ -21,7 +21,7 @@ public:
     static const SpriteAtlas& builtin();
 
     const Image& image() const { return image_; }
-    const Sprite& sprite(BuiltinSprite which) const { return sprites_[static_cast<int>(which)]; }
+    const Sprite& sprite(BuiltinSprite which) const { return sprites_[static_cast<std::size_t>(which)]; }
 
 private:
     SpriteAtlas();

@@ -16,7 +16,7 @@ std::u32string decodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
+        std::size_t length = 0;
         char32_t code = 0;
         char32_t minimum = 0;
         if (lead < 0x80) {
@@ -39,7 +39,7 @@ std::u32string decodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        int read = 1;
+        std::size_t read = 1;
         while (read < length && i + read < text.size() && isContinuation(static_cast<unsigned char>(text[i + read]))) {
             code = (code << 6) | (static_cast<unsigned char>(text[i + read]) & 0x3F);
             ++read;

@@ -123,7 +123,7 @@ private:
     using TypeKey = const void*;
     template <class T>
     static TypeKey keyOf() {
-        static char key;
+        static char key = 0;
         return &key;
     }
     struct ServiceEntry {

@@ -123,7 +123,8 @@ TEST_F(LevelTest, TheTargetIsSixtySixPercentOfTheGoodsOnActiveRacksRoundedDown) 
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.racks) + " inactive " + std::to_string(c.inactiveRack));
         Level& level = makeLevel(c.racks);
-        if (c.inactiveRack >= 0) level.sceneObject().find("Racks")->child(c.inactiveRack).setActive(false);
+        if (c.inactiveRack >= 0)
+            level.sceneObject().find("Racks")->child(static_cast<std::size_t>(c.inactiveRack)).setActive(false);
         frame();
         EXPECT_FLOAT_EQ(level.Progress().MaxValue(), c.target);
         world.destroyImmediate(level.sceneObject());

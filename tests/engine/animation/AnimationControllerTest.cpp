@@ -108,7 +108,7 @@ TEST_F(LocomotionTest, ThePoseOfAStepIsReadyBeforeOrdinaryComponentsStep) {
     steps(3);
     ASSERT_EQ(copier.copied.size(), 3u);
     // The walk swings the thigh at 160 degrees per second at the factor 2.
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(copier.copied[i], 160 * 0.02f * static_cast<float>(i + 1), 1e-3f) << "step " << i + 1;
 }
 

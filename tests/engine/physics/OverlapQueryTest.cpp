@@ -59,7 +59,8 @@ TEST_F(OverlapFixture, SphereQueryRespectsMaskTriggersAndOrder) {
         std::array<PhysicsCollider*, 8> buffer{};
         const int n = world.overlapSphere({0, 0, 0}, 0.5f, buffer, c.mask, c.triggers);
         ASSERT_EQ(n, static_cast<int>(c.expected.size())) << "mask " << c.mask;
-        for (int i = 0; i < n; ++i) EXPECT_EQ(buffer[i], c.expected[i]) << "mask " << c.mask << " slot " << i;
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(buffer[i], c.expected[i]) << "mask " << c.mask << " slot " << i;
     }
 }
 

@@ -9,12 +9,13 @@ using namespace engine;
 namespace {
 
 float coverageSum(const GlyphAtlas& atlas, const UvRect& uv) {
+    const auto width = static_cast<float>(atlas.width());
+    const auto height = static_cast<float>(atlas.height());
+    const auto row = static_cast<std::size_t>(atlas.width());
     float sum = 0;
-    for (int y = int(uv.top * static_cast<float>(atlas.height()));
-         y < int(uv.bottom * static_cast<float>(atlas.height())); ++y) {
-        for (int x = int(uv.left * static_cast<float>(atlas.width()));
-             x < int(uv.right * static_cast<float>(atlas.width())); ++x) {
-            sum += atlas.coverage()[std::size_t(y) * atlas.width() + x];
+    for (auto y = static_cast<std::size_t>(uv.top * height); y < static_cast<std::size_t>(uv.bottom * height); ++y) {
+        for (auto x = static_cast<std::size_t>(uv.left * width); x < static_cast<std::size_t>(uv.right * width); ++x) {
+            sum += atlas.coverage()[y * row + x];
         }
     }
     return sum;

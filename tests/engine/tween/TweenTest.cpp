@@ -111,7 +111,7 @@ TEST_F(TweenTest, JumpHopsTheGivenNumberOfTimesAtTheGivenHeight) {
     }
     EXPECT_EQ(peaks, 3);
     // frame -> height: a quarter into the first hop, its top, between hops, the second top.
-    const std::vector<std::pair<int, float>> samples = {{5, 1.5f}, {10, 2}, {20, 0}, {30, 2}, {40, 0}, {50, 2}};
+    const std::vector<std::pair<std::size_t, float>> samples = {{5, 1.5f}, {10, 2}, {20, 0}, {30, 2}, {40, 0}, {50, 2}};
     for (const auto& [at, height] : samples) EXPECT_NEAR(heights[at - 1], height, 1e-4f) << "frame " << at;
     EXPECT_EQ(object.position(), Vec3(6, 0, 0));
 }

@@ -33,7 +33,8 @@ TEST(UiFillTest, FillShowsItsPartOfTheRectAndOfTheSprite) {
     };
     for (const Case& c : cases) {
         const UiFillPart part = fillPart(bar, c.method, c.amount);
-        const std::string what = std::string(kUiFillMethodNames[int(c.method)]) + " " + std::to_string(c.amount);
+        const std::string what =
+            std::string(kUiFillMethodNames[static_cast<std::size_t>(c.method)]) + " " + std::to_string(c.amount);
         EXPECT_EQ(part.rect, c.rect) << what;
         EXPECT_EQ(part.cropMin, c.cropMin) << what;
         EXPECT_EQ(part.cropMax, c.cropMax) << what;
@@ -130,7 +131,8 @@ TEST(UiDrawListTest, LabelLinesAreAlignedInTheirRect) {
         label.setAlignment(c.alignment);
         label.setText(c.text);
         scene.ui.draw(0);
-        const std::string what = kUiTextAlignmentNames[int(c.alignment)] + std::string(" ") + c.text;
+        const std::string what =
+            kUiTextAlignmentNames[static_cast<std::size_t>(c.alignment)] + std::string(" ") + c.text;
         ASSERT_EQ(scene.ui.drawList().count(UiDrawKind::Text), c.lines.size()) << what;
         for (const auto& [text, baseline] : c.lines) {
             const UiDrawItem* item = findText(scene.ui.drawList(), text);

@@ -95,7 +95,7 @@ TEST(UiLayoutTest, ScaleFactorOfEachScaleMode) {
     UiCanvas& canvas = scene.canvas("Canvas");
     for (const Case& c : cases) {
         canvas.setScaleMode(c.mode);
-        EXPECT_FLOAT_EQ(canvas.scaleFactor(c.screen), c.factor) << kUiScaleModeNames[int(c.mode)];
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(c.screen), c.factor) << kUiScaleModeNames[static_cast<std::size_t>(c.mode)];
     }
 }
 
