@@ -102,9 +102,20 @@ def themed_rack(theme, base):
     save(f"shop/{theme}/{base}", data)
     return f"templates/shop/{theme}/{base}"
 
-def box(name, pos, size, color, collide=True, rot=None):
+# Height of the unseen walls round the world and of the shop walls' colliders: nothing the game
+# throws (a break's shove, a kick, a good tumbling off the pallet) rises that high.
+WALL_HEIGHT = 6
+
+
+def box(name, pos, size, color, collide=True, rot=None, collider_height=None):
+    """A visible box; its collider may reach higher than it looks (the shop's walls go on, unseen, up
+    to WALL_HEIGHT from the floor)."""
     comps = [{"type": "MeshRenderer", "_mesh": "box", "_size": list(size), "_color": color}]
-    if collide:
+    if collide and collider_height:
+        raised = [size[0], collider_height, size[2]]
+        lift = round((collider_height - size[1]) / 2, 3)
+        comps.insert(0, {"type": "BoxCollider", "size": raised, "center": [0, lift, 0]})
+    elif collide:
         comps.insert(0, {"type": "BoxCollider", "size": list(size)})
     o = {"name": name, "position": [round(v, 3) for v in pos], "components": comps}
     if rot:
@@ -187,22 +198,24 @@ def tutorial(hd, rack, good):
 
 
 def bounds(hw, hd):
-    """Unseen walls 6 m high round the street and the shop, and unseen ground beside the shop: what is
-    kicked or runs off the street's edge, or round the shop's side, stays in the world."""
+    """Unseen walls round the street and the shop, and unseen ground beside and behind the shop: what
+    is kicked or runs off the street's edge, or round the shop's side, stays in the world on ground
+    the hero can walk to."""
     x = hw + 8  # the street's half width
     near, far = -hd - 7, hd + 3
     mid, depth, width = (near + far) / 2, far - near, 2 * x + 0.8
-    h, t = 6, 0.4
+    h, t = WALL_HEIGHT, 0.4
 
     def solid(name, pos, size):
         return {"name": name, "position": [round(v, 3) for v in pos],
                 "components": [{"type": "BoxCollider", "size": [round(v, 3) for v in size]}]}
 
     street_end = -hd + 1
-    beside = (street_end + hd) / 2, hd - street_end  # the stretch beside the shop the street leaves bare
+    beside = (street_end + far) / 2, far - street_end  # the stretch beside the shop the street leaves bare
     return {"name": "Bounds", "children": [
         solid("Ground Left", (-(hw + x) / 2, -0.25, beside[0]), (x - hw, 0.5, beside[1])),
         solid("Ground Right", ((hw + x) / 2, -0.25, beside[0]), (x - hw, 0.5, beside[1])),
+        solid("Ground Back", (0, -0.25, (hd + far) / 2), (2 * hw, 0.5, far - hd)),
         solid("Near", (0, h / 2, near - t / 2), (width, h, t)),
         solid("Far", (0, h / 2, far + t / 2), (width, h, t)),
         solid("Left", (-x - t / 2, h / 2, mid), (t, h, depth)),
@@ -225,11 +238,11 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
         box("Floor", (0, -0.25, 0), (w, 0.5, d), th["floor"]),
         box("Kerb", (0, 0.02, -hd - 0.6), (w + 16, 0.04, 0.3), "#c9ced6", collide=False),
         {"name": "Walls", "children": [
-            box("Back", (0, 1.25, hd), (w + t, 2.5, t), th["wall"]),
-            box("Left", (-hw, 1.25, 0), (t, 2.5, d), th["wall"]),
-            box("Right", (hw, 1.25, 0), (t, 2.5, d), th["wall"]),
-            box("Front Left", (-(door + side / 2), 1.25, -hd), (side, 2.5, t), th["wall"]),
-            box("Front Right", (door + side / 2, 1.25, -hd), (side, 2.5, t), th["wall"]),
+            box("Back", (0, 1.25, hd), (w + t, 2.5, t), th["wall"], collider_height=WALL_HEIGHT),
+            box("Left", (-hw, 1.25, 0), (t, 2.5, d), th["wall"], collider_height=WALL_HEIGHT),
+            box("Right", (hw, 1.25, 0), (t, 2.5, d), th["wall"], collider_height=WALL_HEIGHT),
+            box("Front Left", (-(door + side / 2), 1.25, -hd), (side, 2.5, t), th["wall"], collider_height=WALL_HEIGHT),
+            box("Front Right", (door + side / 2, 1.25, -hd), (side, 2.5, t), th["wall"], collider_height=WALL_HEIGHT),
             box("Trim Left", (-(door + side / 2), 2.55, -hd - 0.05), (side, 0.3, t + 0.1), th["trim"], collide=False),
             box("Trim Right", (door + side / 2, 2.55, -hd - 0.05), (side, 0.3, t + 0.1), th["trim"], collide=False),
             box("Awning", (0, 2.9, -hd - 0.4), (2 * door + 0.8, 0.12, 1.0), th["sign"], collide=False),

@@ -91,7 +91,9 @@ void HeroPhysicsMovementModule::MoveTo(const engine::Vec3& endPos) {
     engine::SceneObject& root = Target->CachedTransform();
     const engine::Vec3 r = root.position();
     const bool fallen = h.y < kFallenHeight;
-    root.setPosition({endPos.x - h.x + r.x, fallen ? endPos.y - h.y + r.y : h.y, endPos.z - h.z + r.z});
+    // The root moves by the hips' offset to the point; its height differs from the hips' by what he
+    // climbed or fell since it was last placed, so it keeps its own height, and the hips theirs.
+    root.setPosition({endPos.x - h.x + r.x, fallen ? endPos.y - h.y + r.y : r.y, endPos.z - h.z + r.z});
     if (fallen) stopBodies(root);
 }
 

@@ -206,6 +206,9 @@ void Thing::Tumble() {
     engine::RigidBody* body = _body.get();
     if (body == nullptr) return;
     body->setKinematic(false);
+    // The jump's last move leaves the body a kinematic speed of metres per frame: it lands at rest.
+    body->setVelocity(engine::Vec3{0});
+    body->setAngularVelocity(engine::Vec3{0});
     body->addForce(kPickupForce, engine::ForceMode::Force);
     body->addTorque(engine::random::onUnitSphere() * kPickupTorque, engine::ForceMode::Force);
 }

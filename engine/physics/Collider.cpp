@@ -130,15 +130,23 @@ const std::vector<Handle<Component>>& Collider::hearers() {
     hearersBody_ = body_;
     hearersBodyLive_ = body != nullptr;
     hearers_.clear();
+    hearsStays_ = false;
     const auto gather = [this](const SceneObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             Component& component = object.component(i);
-            if (component.hearsContacts()) hearers_.emplace_back(&component);
+            if (!component.hearsContacts()) continue;
+            hearers_.emplace_back(&component);
+            hearsStays_ = hearsStays_ || component.hearsStays();
         }
     };
     gather(sceneObject());
     if (body && &body->sceneObject() != &sceneObject()) gather(body->sceneObject());
     return hearers_;
+}
+
+bool Collider::hearsStays() {
+    hearers();
+    return hearsStays_;
 }
 
 void Collider::syncFromScene() {

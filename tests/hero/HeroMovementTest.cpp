@@ -282,10 +282,30 @@ TEST_F(HeroMovementTest, MoveToSetsAHeroWhoFellOffTheMapBackOnHisFeet) {
     EXPECT_LT(glm::length(hips().velocity()), 0.5f);
 }
 
+// A drop leaves his root higher above the floor than his hips, as stepping off the car's pallet
+// does; placing him must not carry that difference down into the floor.
+TEST_F(HeroMovementTest, MoveToAfterADropKeepsHisLegsAboveTheFloor) {
+    engine::SceneObject& root = hero.CachedTransform();
+    root.setPosition(root.position() + engine::Vec3(0, 1.2f, 0));
+    shop.runSeconds(2);
+    const float height = hips().position().y;
+    ASSERT_LT(height, 1.1f) << "he landed";
+    movement().MoveTo({3, 1, 0});
+    shop.frame();
+    shop.frame();
+    EXPECT_NEAR(hips().position().y, height, 0.05f);
+    shop.runSeconds(2);
+    EXPECT_GT(hips().position().y, 0.85f) << "standing on the floor";
+    for (const char* leg : {"LeftLeg", "RightLeg"}) {
+        EXPECT_GT(root.find("Body/" + std::string(leg))->position().y, 0.0f) << leg;
+    }
+}
+
 TEST_F(HeroMovementTest, MoveToPutsTheHipsAboveThePointAtTheirOwnHeight) {
     const float height = hips().position().y;
+    const float rootHeight = hero.CachedTransform().position().y;
     movement().MoveTo({5, 30, -2});
-    EXPECT_FLOAT_EQ(hero.CachedTransform().position().y, height);
+    EXPECT_FLOAT_EQ(hero.CachedTransform().position().y, rootHeight);
     shop.frame();
     shop.frame();
     EXPECT_NEAR(hips().position().x, 5, 0.02f);

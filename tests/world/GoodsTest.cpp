@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "flow/Locator.h"
 #include "model/GameSession.h"
@@ -7,6 +8,7 @@
 #include "world/Thing.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 using game::Thing;
@@ -152,6 +154,33 @@ TEST_F(GoodsTest, ADeliveredGoodJumpsOntoTheDropSpotTumblesTowardMinusXAndIsNeve
 
     EXPECT_EQ(askFor(2), -1);
     EXPECT_FALSE(bar->activeSelf());
+}
+
+// The jump ends in a kinematic move of metres per frame; a good that kept that speed when it turns
+// loose would punch through the pallet's deck or knock the pile on it over the walls.
+TEST_F(GoodsTest, ADeliveredGoodLandsFromItsJumpAtRestAndLeavesThePileOnThePalletInPlace) {
+    releaseGoods();
+    engine::SceneObject& deck = shop.world.createObject("Deck");
+    deck.setPosition({-3, 0.1f, -2});
+    deck.addComponent<engine::BoxCollider>().setSize({1.3f, 0.06f, 1.1f});
+    Thing& resting = *rack->Things()[1].get();
+    resting.sceneObject().setPosition({-3, 0.5f, -2});
+    resting.Body()->setVelocity(engine::Vec3{0});
+    shop.runSeconds(1.5);
+    engine::SceneObject& drop = shop.world.createObject("Drop");
+    drop.setPosition({-3, 0.45f, -2});
+    thing->GoToPickup(drop);
+    ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
+    EXPECT_LT(glm::length(thing->Body()->velocity()), 2.0f) << "it lands, it is not thrown";
+    float fastestRise = 0;
+    float lowest = 1;
+    for (int frame = 0; frame < 90; ++frame) {
+        shop.frame();
+        fastestRise = std::max(fastestRise, resting.Body()->velocity().y);
+        lowest = std::min(lowest, thing->Body()->position().y);
+    }
+    EXPECT_LT(fastestRise, 5.0f) << "the good under it is not knocked over the walls";
+    EXPECT_GT(lowest, 0.0f) << "it stays above the street";
 }
 
 // The flight to the stack is a kinematic move, several metres a second upward; the body would
