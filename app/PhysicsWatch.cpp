@@ -7,12 +7,15 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kMostLoggedPerKind = 20;
+constexpr std::size_t kWidestGapsLogged = 12;
 
 bool finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -49,6 +52,10 @@ void PhysicsWatch::lateFrame() {
         object.getComponents(joints);
         for (const engine::RagdollJoint* joint : joints) {
             const float gap = joint->enabled() ? joint->anchorGap() : 0.0f;
+            if (gap > 0) {
+                Widest& widest = widest_[object.path()];
+                if (gap > widest.gap) widest = {gap, engine::Time::nowPrecise()};
+            }
             // A gap that is not a number comes with a pose that is not one, reported above.
             if (gap > kMaxJointSeparation) {
                 report(Kind::JointApart, object.path(),
@@ -56,4 +63,15 @@ void PhysicsWatch::lateFrame() {
             }
         }
     });
+}
+
+void PhysicsWatch::logWidestGaps() const {
+    std::vector<std::pair<std::string, Widest>> joints(widest_.begin(), widest_.end());
+    std::stable_sort(joints.begin(), joints.end(),
+                     [](const auto& a, const auto& b) { return a.second.gap > b.second.gap; });
+    joints.resize(std::min(joints.size(), kWidestGapsLogged));
+    for (const auto& [path, widest] : joints) {
+        engine::log::info("physics check: widest gap of '{}' {:.2f} cm at {:.2f} s", path, widest.gap * 100,
+                          widest.time);
+    }
 }

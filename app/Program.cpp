@@ -425,6 +425,7 @@ bool Program::tearDown() {
     for (engine::FrameSystem* system : programSystems) {
         if (system && world_) world_->removeSystem(*system);
     }
+    if (physicsWatch_) physicsWatch_->logWidestGaps();
     physicsWatch_.reset();
     autoplayer_.reset();
     tally_.reset();

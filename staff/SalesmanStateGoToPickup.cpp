@@ -4,10 +4,16 @@
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "model/MyVibration.h"
 #include "staff/SalesmanController.h"
 #include "staff/StaffTotals.h"
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
 
 namespace game {
 
@@ -39,33 +45,84 @@ void SalesmanStateGoToPickup::Enter() {
     if (!_body) return;
     _body->setKinematic(true);
     _body->setVelocity(engine::Vec3{0});
-    engine::SceneObject& hips = _body->sceneObject();
-    engine::tween::killTweensOf(hips);
+    engine::tween::killTweensOf(_body->sceneObject());
     if (!_endPos) {
         engine::log::error("[SalesmanStateGoToPickup] No landing point was set; {} drops where he is",
                            Target->sceneObject().path());
         OnJumpEnd();
     } else {
-        engine::tween::jump(hips, _endPos->position(), kJumpHeight, 1, _jumpDuration)
-            .ease(engine::Ease::Linear)
-            .onComplete([this] { OnJumpEnd(); });
+        _isJumping = true;
+        _isOnSpot = false;
+        _jumpStartTime = engine::Time::nowPrecise();
+        _jumpStart = _body->position();
+        _jumpEnd = _endPos->position();
     }
     MyVibration::Haptic(Target->world(), MyHapticTypes::LightImpact);
+}
+
+engine::Vec3 SalesmanStateGoToPickup::JumpPosition(float progress) const {
+    return engine::lerp(_jumpStart, _jumpEnd, progress) +
+           engine::Vec3{0, kJumpHeight * 4 * progress * (1 - progress), 0};
+}
+
+void SalesmanStateGoToPickup::PhysicsUpdate() {
+    State::PhysicsUpdate();
+    if (!_isJumping || !_body) return;
+    if (_isOnSpot) {
+        _isJumping = false;
+        OnJumpEnd();
+        return;
+    }
+    const double elapsed = engine::Time::nowPrecise() - _jumpStartTime;
+    const float progress =
+        _jumpDuration > 0 ? std::clamp(static_cast<float>(elapsed / _jumpDuration), 0.0f, 1.0f) : 1.0f;
+    _body->movePosition(JumpPosition(progress));
+    _isOnSpot = progress >= 1;
 }
 
 void SalesmanStateGoToPickup::OnJumpEnd() {
     if (!_body) return;
     _body->setKinematic(false);
     // The limbs trail the kinematic jump at its speed; a body that kept it would slide on for metres
-    // (and off the edge of a small floor), so the whole body lands from rest.
+    // (and off the edge of a small floor), so the whole body lands from rest. The landing push and
+    // spin go to the whole body as one, by mass, so that they throw him off the spot without
+    // tearing his hips away from his limbs.
+    float mass = 0;
+    engine::Vec3 center{0};
     for (const engine::Handle<engine::RigidBody>& handle : _bodyParts) {
         if (engine::RigidBody* part = handle.get()) {
             part->setVelocity(engine::Vec3{0});
             part->setAngularVelocity(engine::Vec3{0});
+            mass += part->mass();
+            center += part->worldCenterOfMass() * part->mass();
         }
     }
-    _body->addForce(kLandingPush, engine::ForceMode::Force);
-    _body->addTorque(kLandingTorque * engine::random::onUnitSphere(), engine::ForceMode::Force);
+    if (mass <= 0) return;
+    center /= mass;
+    const float step = engine::Time::fixedDeltaTime();
+    const engine::Vec3 push = kLandingPush * step / mass;
+    const engine::Vec3 spin = WholeBodySpin(center, kLandingTorque * engine::random::onUnitSphere() * step);
+    for (const engine::Handle<engine::RigidBody>& handle : _bodyParts) {
+        if (engine::RigidBody* part = handle.get()) {
+            part->setVelocity(push + glm::cross(spin, part->worldCenterOfMass() - center));
+            part->setAngularVelocity(spin);
+        }
+    }
+}
+
+engine::Vec3 SalesmanStateGoToPickup::WholeBodySpin(const engine::Vec3& center,
+                                                    const engine::Vec3& angularImpulse) const {
+    // The body's inertia about its centre of mass, each part a point mass with a little inertia of
+    // its own (about that of a 10 cm ball).
+    engine::Mat3 inertia{0};
+    for (const engine::Handle<engine::RigidBody>& handle : _bodyParts) {
+        if (const engine::RigidBody* part = handle.get()) {
+            const engine::Vec3 d = part->worldCenterOfMass() - center;
+            const float m = part->mass();
+            inertia += m * (glm::dot(d, d) + 0.004f) * engine::Mat3(1.0f) - m * glm::outerProduct(d, d);
+        }
+    }
+    return glm::inverse(inertia) * angularImpulse;
 }
 
 void SalesmanStateGoToPickup::Exit() {

@@ -16,7 +16,8 @@ namespace game {
 class SalesmanController;
 
 // A delivered salesman jumps from the stack onto the pickup point's drop spot and tumbles off it;
-// he stays here for the rest of the level.
+// he stays here for the rest of the level. The jump moves his kinematic hips once per physics step
+// along the arc, so that his limbs, jointed to them, follow it smoothly.
 class SalesmanStateGoToPickup : public State<SalesmanController> {
 public:
     static constexpr const char* kName = "SalesmanStateGoToPickup";
@@ -25,6 +26,7 @@ public:
 
     void Init(SalesmanController* target, Machine* stateMachine) override;
     void Enter() override;
+    void PhysicsUpdate() override;
     void Exit() override;
 
     bool IsCurrentState() const { return _isCurrentState; }
@@ -32,6 +34,9 @@ public:
 
 private:
     void OnJumpEnd();
+    engine::Vec3 JumpPosition(float progress) const;
+    // The angular velocity that `angularImpulse` gives the whole body turning about `center` as one.
+    engine::Vec3 WholeBodySpin(const engine::Vec3& center, const engine::Vec3& angularImpulse) const;
 
     float _jumpDuration = 0.3f;
     engine::Handle<engine::RigidBody> _body;
@@ -39,6 +44,11 @@ private:
     std::vector<engine::Handle<engine::RigidBody>> _bodyParts;
     engine::Handle<engine::SceneObject> _endPos;
     bool _isCurrentState = false;
+    bool _isJumping = false;
+    bool _isOnSpot = false;  // the last step ended the jump on the drop spot
+    double _jumpStartTime = 0;
+    engine::Vec3 _jumpStart{0};
+    engine::Vec3 _jumpEnd{0};
 };
 
 }  // namespace game

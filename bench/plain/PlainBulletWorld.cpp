@@ -31,6 +31,12 @@ void copyLimits(btGeneric6DofSpring2Constraint& from, btGeneric6DofSpring2Constr
     from.getAngularUpperLimit(high);
     to.setAngularLowerLimit(low);
     to.setAngularUpperLimit(high);
+    btTranslationalLimitMotor2& linear = *from.getTranslationalLimitMotor();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (linear.m_lowerLimit[axis] == linear.m_upperLimit[axis])
+            to.setParam(BT_CONSTRAINT_STOP_ERP, linear.m_stopERP[axis], axis);
+    }
+    to.setOverrideNumSolverIterations(from.getOverrideNumSolverIterations());
 }
 
 int childCount(const btCollisionShape& shape) {

@@ -16,10 +16,11 @@ bool samePose(const Pose& a, const Pose& b) {
     return glm::length(a.position - b.position) < 1e-6f && std::abs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-9f;
 }
 
-bool hasHearer(const SceneObject& object) {
+bool hasHearer(const SceneObject& object, bool ofStays) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component& component = object.component(i);
-        if (component.hearsContacts() && component.isActiveAndEnabled()) return true;
+        const bool hears = ofStays ? component.hearsStays() : component.hearsContacts();
+        if (hears && component.isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -118,7 +119,11 @@ void Collider::refreshHearing() {
     hearersKnown_ = false;
     if (!physics_) return;
     const RigidBody* body = body_.get();
-    physics_->setHeard(hasHearer(sceneObject()) || (body && hasHearer(body->sceneObject())));
+    const auto heardFor = [&](bool ofStays) {
+        return hasHearer(sceneObject(), ofStays) || (body && hasHearer(body->sceneObject(), ofStays));
+    };
+    physics_->setHeard(heardFor(false));
+    physics_->setHearsStays(heardFor(true));
 }
 
 const std::vector<Handle<Component>>& Collider::hearers() {
@@ -130,15 +135,23 @@ const std::vector<Handle<Component>>& Collider::hearers() {
     hearersBody_ = body_;
     hearersBodyLive_ = body != nullptr;
     hearers_.clear();
+    hearsStays_ = false;
     const auto gather = [this](const SceneObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             Component& component = object.component(i);
-            if (component.hearsContacts()) hearers_.emplace_back(&component);
+            if (!component.hearsContacts()) continue;
+            hearers_.emplace_back(&component);
+            hearsStays_ = hearsStays_ || component.hearsStays();
         }
     };
     gather(sceneObject());
     if (body && &body->sceneObject() != &sceneObject()) gather(body->sceneObject());
     return hearers_;
+}
+
+bool Collider::hearsStays() {
+    hearers();
+    return hearsStays_;
 }
 
 void Collider::syncFromScene() {

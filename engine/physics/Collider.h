@@ -45,6 +45,8 @@ public:
     // The components with a collision or trigger hook on its object, then on its body's object,
     // in their order there; worked out again only when such hooks come or go or the body changes.
     const std::vector<Handle<Component>>& hearers();
+    // One of them has a stay hook.
+    bool hearsStays();
     // Follows moves of its object relative to its body, scale and layer changes.
     void syncFromScene();
     void recordRevision();
@@ -67,6 +69,7 @@ private:
 
     std::vector<Handle<Component>> hearers_;
     bool hearersKnown_ = false;
+    bool hearsStays_ = false;
     std::uint64_t hearersRevision_ = 0;
     Handle<RigidBody> hearersBody_;
     bool hearersBodyLive_ = false;

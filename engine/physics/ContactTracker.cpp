@@ -90,7 +90,9 @@ void ContactTracker::update(btDispatcher& dispatcher) {
         for (const Touch& touch : from) {
             while (j < other.size() && other[j].key < touch.key) ++j;
             const bool shared = j < other.size() && other[j].key == touch.key;
-            if (shared == wantShared) events_.push_back(makeEvent(phase, touch));
+            if (shared != wantShared) continue;
+            if (phase == ContactPhase::Stay && !touch.a->hearsStays() && !touch.b->hearsStays()) continue;
+            events_.push_back(makeEvent(phase, touch));
         }
     };
     walk(previous_, current_, ContactPhase::Exit, false);

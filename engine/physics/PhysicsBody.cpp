@@ -78,7 +78,8 @@ Pose PhysicsBody::interpolatedPose(float alpha) const {
 }
 
 void PhysicsBody::teleport(const Pose& pose) {
-    body_->setCenterOfMassTransform(toBt(pose) * btTransform(btQuaternion::getIdentity(), toBt(centerOfMass_)));
+    kinematicMovePending_ = false;
+    body_->setCenterOfMassTransform(centerOfMassTransform(pose));
     capturePose();
     previousPose_ = pose_;
     restedInLastStep_ = false;
@@ -91,10 +92,19 @@ void PhysicsBody::moveKinematic(const Pose& pose) {
         teleport(pose);
         return;
     }
-    // Bullet turns the distance from the last step into the body's velocity at the next step.
-    body_->setWorldTransform(toBt(pose) * btTransform(btQuaternion::getIdentity(), toBt(centerOfMass_)));
-    capturePose();
+    if (hasJoints()) {
+        pose_ = {pose.position, glm::normalize(pose.rotation)};
+        kinematicMovePending_ = true;
+    } else {
+        // Bullet turns the distance from the last step into the body's velocity at the next step.
+        body_->setWorldTransform(centerOfMassTransform(pose));
+        capturePose();
+    }
     world_.markMoved();
+}
+
+btTransform PhysicsBody::centerOfMassTransform(const Pose& pose) const {
+    return toBt(pose) * btTransform(btQuaternion::getIdentity(), toBt(centerOfMass_));
 }
 
 void PhysicsBody::setMass(float mass) {
@@ -108,6 +118,8 @@ void PhysicsBody::setMass(float mass) {
 
 void PhysicsBody::setKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
+    // A move that has not happened yet lands at once.
+    if (kinematicMovePending_) teleport(pose_);
     kinematic_ = kinematic;
     // The broadphase decides pairs by kinematic or dynamic: take the body out and put it back.
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
@@ -238,6 +250,10 @@ void PhysicsBody::beginStep() {
     restRecorded_ = false;
     previousPose_ = pose_;
     velocityBeforeStep_ = velocity();
+    if (kinematicMovePending_) {
+        world_.addKinematicMove(*body_, centerOfMassTransform(pose_));
+        kinematicMovePending_ = false;
+    }
 }
 
 void PhysicsBody::endStep() {

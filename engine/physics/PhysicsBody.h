@@ -11,6 +11,7 @@ class btRigidBody;
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
+class btTransform;
 
 namespace engine {
 
@@ -34,8 +35,10 @@ public:
     Pose interpolatedPose(float alpha) const;
     // Places the body at once, keeping its velocities.
     void teleport(const Pose& pose);
-    // Kinematic bodies: arrive at `pose` exactly at the next step, pushing what is in the way.
-    // A dynamic body is teleported instead.
+    // Kinematic bodies: arrive at `pose` exactly at the next step, pushing what is in the way;
+    // `pose()` is the target at once. One with joints makes the move during that step, so that the
+    // parts jointed to it keep up instead of trailing a step behind. A dynamic body is teleported
+    // instead.
     void moveKinematic(const Pose& pose);
 
     float mass() const { return mass_; }
@@ -103,6 +106,7 @@ private:
     void reinsert();
     void refreshSweep();
     void capturePose();
+    btTransform centerOfMassTransform(const Pose& pose) const;
 
     PhysicsWorld& world_;
     std::unique_ptr<btRigidBody> body_;
@@ -117,6 +121,7 @@ private:
     std::uint32_t solidLayers_ = 0;
     float mass_ = 1;
     bool kinematic_ = false;
+    bool kinematicMovePending_ = false;  // toward pose_, in the next step
     bool sleepingAllowed_ = true;
     bool heard_ = false;
     bool restRecorded_ = false;  // asleep at the start of the step, resting pose and zero velocity recorded

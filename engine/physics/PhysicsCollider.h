@@ -55,6 +55,10 @@ public:
     // hears are not tracked. Every collider is heard until its owner says otherwise.
     void setHeard(bool heard);
     bool heard() const { return heard_; }
+    // Whether anything listens to the stays of this collider's contacts; a pair whose colliders
+    // neither hears gives enters and exits only. True until its owner says otherwise.
+    void setHearsStays(bool hearsStays) { hearsStays_ = hearsStays; }
+    bool hearsStays() const { return hearsStays_; }
 
     // Unique within its world, increasing in creation order; orders pairs and query results.
     std::uint32_t id() const { return id_; }
@@ -86,6 +90,7 @@ private:
     bool trigger_ = false;
     bool inWorld_ = false;
     bool heard_ = true;
+    bool hearsStays_ = true;
     int layer_ = 0;
     float friction_ = kDefaultFriction;
     float bounciness_ = 0;

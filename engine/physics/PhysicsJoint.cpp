@@ -73,12 +73,16 @@ void PhysicsJoint::build() {
     const Vec3 comB = connected_ ? connected_->localCenterOfMass() : Vec3(0);
     const btTransform inB(toBt(frameB_), toBt(anchorB_ - comB));
     limits_ = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, inA, inB, RO_XYZ);
+    const PhysicsSettings& solver = body_->world().settings();
     for (int axis = 0; axis < 3; ++axis) {
-        if (settings_.linearFree)
+        if (settings_.linearFree) {
             limits_->setLimit(axis, 1, -1);
-        else
+        } else {
             limits_->setLimit(axis, 0, 0);
+            limits_->setParam(BT_CONSTRAINT_STOP_ERP, solver.jointLinearStopErp, axis);
+        }
     }
+    limits_->setOverrideNumSolverIterations(std::max(solver.jointLimitIterations, solver.solverIterations));
     setAngularLimit(*limits_, 3, settings_.twistMotion, settings_.lowTwist, settings_.highTwist);
     setAngularLimit(*limits_, 4, settings_.swingYMotion, -settings_.swingY, settings_.swingY);
     setAngularLimit(*limits_, 5, settings_.swingZMotion, -settings_.swingZ, settings_.swingZ);

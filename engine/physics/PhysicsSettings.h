@@ -9,6 +9,12 @@ struct PhysicsSettings {
     float stepLength = 0.02f;
     Vec3 gravity{0, -9.81f, 0};
     int solverIterations = 20;
+    // A joint's locked linear axes win back this share of their separation each step; Bullet's 0.2
+    // leaves a standing ragdoll's legs 2 to 3 cm apart under its weight.
+    float jointLinearStopErp = 0.8f;
+    // The joints' limit rows are solved this many times per step (the drives and contacts keep
+    // solverIterations): the later passes only pull the parts back together.
+    int jointLimitIterations = 40;
 };
 
 }  // namespace engine

@@ -121,6 +121,8 @@ void PhysicsSystem::onContact(const ContactEvent& event) {
     Collider* a = Collider::fromPhysics(event.a);
     Collider* b = Collider::fromPhysics(event.b);
     if (!a || !b) return;
+    // Most pairs are heard for their enter alone (a rack hit by a guard): their stays go nowhere.
+    if (event.phase == ContactPhase::Stay && !a->hearsStays() && !b->hearsStays()) return;
     const Handle<Collider> second(b);
     if (event.trigger) {
         notifyTrigger(*a, *b, event.phase);
@@ -153,6 +155,7 @@ void PhysicsSystem::notifyTrigger(Collider& self, Collider& other, ContactPhase 
         Component* receiver = receivers_[i].get();
         Collider* party = otherHandle.get();
         if (!receiver || !party || !receiver->isActiveAndEnabled()) continue;
+        if (phase == ContactPhase::Stay && !receiver->hearsStays()) continue;
         switch (phase) {
             case ContactPhase::Enter:
                 guarded(*receiver, "onTriggerEnter", [&] { receiver->onTriggerEnter(*party); });
@@ -175,6 +178,7 @@ void PhysicsSystem::notifyCollision(Collider& self, const Collision& collision, 
     for (std::size_t i = begin; i < receivers_.size(); ++i) {
         Component* receiver = receivers_[i].get();
         if (!receiver || !otherHandle || !receiver->isActiveAndEnabled()) continue;
+        if (phase == ContactPhase::Stay && !receiver->hearsStays()) continue;
         switch (phase) {
             case ContactPhase::Enter:
                 guarded(*receiver, "onCollisionEnter", [&] { receiver->onCollisionEnter(collision); });

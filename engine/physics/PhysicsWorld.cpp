@@ -66,10 +66,15 @@ void PhysicsWorld::simulate() {
     moveFollowers();
     world_->stepSimulation(settings_.stepLength, 0);
     static_cast<SweptDynamicsWorld&>(*world_).releaseSweeps();
+    static_cast<SweptDynamicsWorld&>(*world_).finishKinematicMoves();
     for (PhysicsBody* body : bodies_) body->endStep();
     ++steps_;
     queriesStale_ = true;
     tracker_.update(*dispatcher_);
+}
+
+void PhysicsWorld::addKinematicMove(btRigidBody& body, const btTransform& target) {
+    static_cast<SweptDynamicsWorld&>(*world_).addKinematicMove(body, target);
 }
 
 void PhysicsWorld::dispatchContacts() { tracker_.dispatch(listener_); }

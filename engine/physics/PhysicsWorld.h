@@ -18,6 +18,8 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btCollisionShape;
+class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -45,6 +47,7 @@ public:
     std::uint64_t stepCount() const { return steps_; }
     void setSolverIterations(int iterations);
     int solverIterations() const { return settings_.solverIterations; }
+    const PhysicsSettings& settings() const { return settings_; }
     void setGravity(const Vec3& gravity);
     const Vec3& gravity() const { return settings_.gravity; }
     LayerMatrix& layers() { return layers_; }
@@ -69,6 +72,8 @@ public:
     void forgetContacts(PhysicsCollider& collider);
     void wakeTouching(const btCollisionObject& object);
     void markMoved() { queriesStale_ = true; }
+    // For the bodies: a kinematic body moves onto `target` (its centre of mass) during the next step.
+    void addKinematicMove(btRigidBody& body, const btTransform& target);
     void markJointsChanged() { jointsChanged_ = true; }
     std::size_t bodyCount() const { return bodies_.size(); }
     void addFollower(PhysicsCollider& collider);

@@ -142,7 +142,12 @@ void RigidBody::wakeUp() {
 
 void RigidBody::syncFromScene() {
     if (!physics_ || sceneObject().transformRevision() == seenRevision_) return;
-    physics_->teleport(objectPose(sceneObject()));
+    // A kinematic body with joints follows its object through the step, so the parts jointed to
+    // it come along (a tween that carries a ragdoll's hips); any other body jumps there.
+    if (physics_->isKinematic() && physics_->hasJoints())
+        physics_->moveKinematic(objectPose(sceneObject()));
+    else
+        physics_->teleport(objectPose(sceneObject()));
     pendingMove_ = physics_->pose();
 }
 

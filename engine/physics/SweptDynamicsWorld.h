@@ -1,17 +1,55 @@
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <vector>
 
 namespace engine {
 
 // Bullet's dynamics world, which lets go of its predictive contacts when asked: they are made for
 // the bodies swept in a step and point at them until the next step begins, so a body destroyed in
-// between would leave them dangling in the dispatcher that the contact tracking reads.
+// between would leave them dangling in the dispatcher that the contact tracking reads. It also
+// moves kinematic bodies during a step: such a body starts the step where it stands, with the
+// velocity that takes it onto its target, and stands on the target once the step is done. Placed
+// on the target before the step, as Bullet does, it would run one step ahead of every part
+// jointed to it.
 class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void releaseSweeps() { releasePredictiveContacts(); }
+
+    // For the next step only.
+    void addKinematicMove(btRigidBody& body, const btTransform& target) { kinematicMoves_.push_back({&body, target}); }
+
+    void finishKinematicMoves() {
+        for (const KinematicMove& move : kinematicMoves_) {
+            move.body->setWorldTransform(move.target);
+            move.body->setInterpolationWorldTransform(move.target);
+        }
+        kinematicMoves_.clear();
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+        for (const KinematicMove& move : kinematicMoves_) {
+            btVector3 linear;
+            btVector3 angular;
+            btTransformUtil::calculateVelocity(move.body->getWorldTransform(), move.target, timeStep, linear, angular);
+            move.body->setLinearVelocity(linear);
+            move.body->setAngularVelocity(angular);
+        }
+    }
+
+private:
+    struct KinematicMove {
+        btRigidBody* body;
+        btTransform target;
+    };
+    std::vector<KinematicMove> kinematicMoves_;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ enum HookMask : std::uint8_t {
     kHookStep = 2,
     kHookLateFrame = 4,
     kHookContact = 8,  // any collision or trigger hook
+    kHookStay = 16,    // a collision or trigger stay hook
 };
 
 // Behaviour attached to a scene object. The World calls the hooks in a fixed order (see
@@ -45,6 +46,8 @@ public:
     // The class overrides a collision or trigger hook: only colliders such a component hears have
     // their contacts tracked.
     bool hearsContacts() const { return (hooks_ & kHookContact) != 0; }
+    // The class overrides a stay hook: the others need not hear the stays of every step.
+    bool hearsStays() const { return (hooks_ & kHookStay) != 0; }
     // A small number naming this object's complete class, given out in the order classes are first
     // asked for (see ComponentCast).
     std::uint32_t classSlot() const {
@@ -113,6 +116,9 @@ constexpr std::uint8_t hooksOf() {
                   !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
                   !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)>)
         mask |= kHookContact;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)>)
+        mask |= kHookStay;
     return mask;
 }
 

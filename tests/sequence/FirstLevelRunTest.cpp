@@ -98,10 +98,11 @@ TEST(FirstLevelRunTest, TheTutorialLevelIsPlayedThroughAndTheNextRunStartsOnLeve
     // shot of the guard and the car are made up by the second trip.
     double t = 1.7;
     for (int trip = 0; trip < 2; ++trip) {
-        // Strokes as long as it takes at his full 4.5 m/s; the pauses keep the old schedule.
+        // Strokes as long as it takes at his full 4.5 m/s; the way back ends with him standing in the
+        // car's zone, not past it, so the car takes his whole stack. The pauses keep the old schedule.
         script.walk(t, t + 2.12, 0, 1);
         t += 2.5 + 4.5;
-        script.walk(t, t + 2.38, 0, -1);
+        script.walk(t, t + 2.1, 0, -1);
         t += 2.8 + 4.0;
     }
     HeadlessRun won = runHeadless(folder, 24, script.json());

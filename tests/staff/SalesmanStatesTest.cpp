@@ -1,6 +1,7 @@
 #include "tests/staff/StaffWorld.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "staff/SalesmanController.h"
 
@@ -22,6 +23,15 @@ constexpr const char* kOnHero = "SalesmanStateOnHero";
 constexpr const char* kPickup = "SalesmanStateGoToPickup";
 
 engine::RigidBody& hips(SalesmanController& salesman) { return *salesman.PhysicsAnimator().HipsBody(); }
+
+float widestJointGap(SalesmanController& salesman) {
+    float widest = 0;
+    for (const engine::Handle<engine::JointTarget>& target : salesman.PhysicsAnimator().Ragdoll().All()) {
+        if (const auto* joint = dynamic_cast<const engine::RagdollJoint*>(target.get()))
+            widest = std::max(widest, joint->anchorGap());
+    }
+    return widest;
+}
 
 // Puts the hero about `distance` along X (`side` +1 or -1) from the hips, at a spot where the 3D
 // distance in floats comes out as exactly `distance`.
@@ -246,12 +256,23 @@ TEST(SalesmanStates, DeliveredHeJumpsOntoTheDropSpotTumblesOffAndIgnoresPunches)
     EXPECT_TRUE(hips(salesman).isKinematic());
     salesman.HeroPunch();
     EXPECT_STREQ(salesman.CurrentStateName(), kPickup) << "a punch during the jump changes nothing";
-    while (hips(salesman).isKinematic() && shop.now() < 10) shop.frame();
+    // His limbs hang on the kinematic hips through the jump, then take the landing's push and spin
+    // with them.
+    float widestGap = 0;
+    while (hips(salesman).isKinematic() && shop.now() < 10) {
+        shop.frame();
+        widestGap = std::max(widestGap, widestJointGap(salesman));
+    }
     EXPECT_LT(glm::distance(hips(salesman).sceneObject().position(), drop.position()), 0.05f);
     shop.frame();
     shop.frame();
     EXPECT_GT(glm::length(hips(salesman).angularVelocity()), 0.1f) << "and spins him";
-    shop.runSeconds(3);
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        shop.frame();
+        widestGap = std::max(widestGap, widestJointGap(salesman));
+    }
+    // The jump takes his hips from rest to some 14 m/s in one step; the limbs catch up within 4 cm.
+    EXPECT_LT(widestGap, 0.045f) << "his limbs keep to his hips";
     EXPECT_STREQ(salesman.CurrentStateName(), kPickup) << "no transition leaves the delivery";
     // His limbs trailed the jump at several metres a second; landed, the whole body comes to rest
     // beside the spot instead of sliding on across the floor.

@@ -101,10 +101,10 @@ TEST(StaffRagdollSanity, AMinuteOfTheCrowdKeepsEveryRagdollWhole) {
                 ++samples;
             }
         }
-        // A forearm pinned between a wall (or another salesman) and its own body opens up to about
-        // 0.13 for a few steps; a limb coming off would be far more.
-        EXPECT_LT(widestGap, 0.15f) << scene << ": a joint came apart";
-        EXPECT_LT(gapSum / gapSamples, 0.02) << scene << ": the joints stretch in the ordinary walk";
+        // A limb pinned between a wall (or another salesman) and its own body opens up to about
+        // 0.03 for a few steps.
+        EXPECT_LT(widestGap, 0.035f) << scene << ": a joint came apart";
+        EXPECT_LT(gapSum / gapSamples, 0.004) << scene << ": the joints stretch in the ordinary walk";
         std::printf("%s: widest joint gap %.3f, mean %.4f, lowest hips %.2f, fastest part %.1f, upright %.1f %%\n",
                     scene.c_str(), widestGap, gapSum / gapSamples, lowestHips, fastest, 100.0 * upright / samples);
         EXPECT_GT(lowestHips, 0.08f) << scene << ": hips sank into the floor";

@@ -56,6 +56,40 @@ TEST(PhysicsJoint, DriveReachesAndHoldsItsTargetAtAnyStiffness) {
     }
 }
 
+// A kinematic hook carried by code, as a carried ragdoll's hips are: the rod on it keeps up with
+// every move, straight or swinging, instead of trailing a step behind.
+TEST(PhysicsJoint, APartOnAMovingKinematicBodyKeepsUpWithIt) {
+    struct Case {
+        const char* path;
+        Vec3 (*at)(float t);
+    };
+    const Case cases[] = {
+        {"a walk at 5 m/s",
+         [](float t) {
+             return Vec3{5 * t, 2, 0};
+         }},
+        {"a hop of 1 m in 0.3 s",
+         [](float t) {
+             return Vec3{6 * t, 2 + 13.3f * t * (1 - t / 0.3f), 0};
+         }},
+        {"a circle of 1 m at 6 m/s",
+         [](float t) {
+             return Vec3{std::cos(6 * t) - 1, 2, std::sin(6 * t)};
+         }},
+    };
+    for (const Case& c : cases) {
+        Pendulum p({2000, 50});
+        float widest = 0;
+        for (int i = 1; i <= 15; ++i) {
+            p.hook.moveKinematic({c.at(0.02f * static_cast<float>(i)), identityRotation()});
+            p.world.step();
+            widest = std::max(widest, glm::length(p.joint->anchorGap()));
+        }
+        EXPECT_LT(widest, 0.01f) << c.path;
+        EXPECT_NEAR(glm::distance(p.hook.pose().position, c.at(0.3f)), 0, 1e-5f) << c.path << ": the hook lands there";
+    }
+}
+
 TEST(PhysicsJoint, WeakDriveCannotHoldAgainstGravity) {
     Pendulum p({1e5f, 500, 1.0f});  // at most 1 N m; holding the rod level needs about 4.9
     p.joint->setTargetRotation(fromEuler({0, 0, 90}));

@@ -167,6 +167,42 @@ TEST_F(SceneFixture, ListenersThatComeAndGoWhileAPairTouchesHearTheEventsAfterwa
     EXPECT_EQ(moverEars.countInStep("trigger stay zone", entered + 5), 2);
 }
 
+// Hears only enters, or only stays, of triggers.
+class EnterEars : public Component {
+public:
+    void onTriggerEnter(Collider&) override { ++enters; }
+    int enters = 0;
+};
+class StayEars : public Component {
+public:
+    void onTriggerStay(Collider&) override { ++stays; }
+    int stays = 0;
+};
+
+// Stays reach a stay hook on either side of a pair, on the collider's object or its body's, whatever
+// the other side hears.
+TEST_F(SceneFixture, StaysReachAStayHookOnEitherSideOfAPair) {
+    physics.physics().setGravity({0, 0, 0});
+    for (const bool zoneHearsStays : {false, true}) {
+        SceneObject& zone = world.createObject("zone");
+        zone.addComponent<BoxCollider>().setTrigger(true);
+        SceneObject& mover = world.createObject("mover");
+        mover.setPosition({0, 0, 0.1f});
+        mover.addComponent<RigidBody>().setKinematic(true);
+        SceneObject& ball = world.createObject("ball", &mover);
+        ball.addComponent<SphereCollider>().setRadius(0.1f);
+        SceneObject& staying = zoneHearsStays ? zone : mover;
+        SceneObject& entering = zoneHearsStays ? mover : zone;
+        const StayEars& stays = staying.addComponent<StayEars>();
+        const EnterEars& enters = entering.addComponent<EnterEars>();
+        run(4);
+        EXPECT_EQ(enters.enters, 1) << "zone hears stays: " << zoneHearsStays;
+        EXPECT_EQ(stays.stays, 3) << "zone hears stays: " << zoneHearsStays;
+        world.destroyImmediate(zone);
+        world.destroyImmediate(mover);
+    }
+}
+
 TEST_F(SceneFixture, DeactivatingAnObjectInsideSendsTheOtherPartyOneExit) {
     SceneObject& zone = world.createObject("zone");
     zone.addComponent<BoxCollider>().setTrigger(true);
