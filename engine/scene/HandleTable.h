@@ -63,6 +63,8 @@ private:
     static void release(const Object& object);
     void freeSlot(std::uint32_t slot);
 
+    // Only declared here: the definition in HandleTable.cpp is constinit.
+    // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
     static std::array<LiveTable, kMaxTables> live_;
 
     std::uint32_t id_ = 0;
