@@ -249,6 +249,9 @@ void World::destroyNow(Component& component) {
     if (component.live_) deactivate(component);
     if (component.created_) guarded(component, "onDestroy", [&] { component.onDestroy(); });
     stopRoutinesOf(component);
+    // A start hook may destroy a component that waits for its start in the same batch.
+    if (!component.started_)
+        std::replace(startBatch_.begin(), startBatch_.end(), &component, static_cast<Component*>(nullptr));
     // Only a component whose creation waits for its construction to end sits in that list, once.
     // Trees go last part first, so the search starts at the back.
     if (!component.created_) {

@@ -193,6 +193,20 @@ TEST_F(LifecycleTest, ImmediateDestructionOfAComponent) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable", "r.disable", "r.destroy"}));
 }
 
+// A start hook that destroys, at once, a component waiting for its own start in the same batch:
+// that one never starts, and the batch goes on.
+TEST_F(LifecycleTest, DestroyedAtOnceWhileStartsRunItNeverStarts) {
+    SceneObject& object = world.createObject("o");
+    Recorder& first = addRecorder(object, "first");
+    Recorder& second = addRecorder(object, "second");
+    addRecorder(object, "third");
+    first.onStartAction = [&](Recorder& self) { self.world().destroyImmediate(second); };
+    calls.clear();
+    world.runFrame(0.02);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
+              (std::vector<std::string>{"first.start", "second.disable", "second.destroy", "third.start"}));
+}
+
 TEST_F(LifecycleTest, FailingHookIsLoggedAndTheFrameGoesOn) {
     SceneObject& object = world.createObject("o");
     Recorder& bad = addRecorder(object, "bad");
