@@ -67,8 +67,9 @@ void PhysicsWatch::lateFrame() {
 
 void PhysicsWatch::logWidestGaps() const {
     std::vector<std::pair<std::string, Widest>> joints(widest_.begin(), widest_.end());
-    std::stable_sort(joints.begin(), joints.end(),
-                     [](const auto& a, const auto& b) { return a.second.gap > b.second.gap; });
+    std::sort(joints.begin(), joints.end(), [](const auto& a, const auto& b) {
+        return a.second.gap != b.second.gap ? a.second.gap > b.second.gap : a.first < b.first;
+    });
     joints.resize(std::min(joints.size(), kWidestGapsLogged));
     for (const auto& [path, widest] : joints) {
         engine::log::info("physics check: widest gap of '{}' {:.2f} cm at {:.2f} s", path, widest.gap * 100,

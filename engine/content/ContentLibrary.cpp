@@ -95,6 +95,7 @@ Asset& ContentLibrary::loadAsset(const std::string& name) {
     const std::string type = typeOf(document, file);
     if (type == "Template") {
         auto loaded = std::make_unique<JsonTemplate>(*this, name, file, std::move(document));
+        handles_.adopt(*loaded);
         return *assets_.emplace(name, std::move(loaded)).first->second;
     }
     if (type == "Scene")
@@ -103,6 +104,7 @@ Asset& ContentLibrary::loadAsset(const std::string& name) {
     if (!create) throw ContentError(file + ": unknown asset type \"" + type + "\"");
     // Cached before its fields are read, so assets that name each other load.
     Asset& asset = *assets_.emplace(name, create()).first->second;
+    handles_.adopt(asset);
     asset.setName(name);
     try {
         JsonFieldReader reader(document, file + ": asset \"" + name + "\"", *this, nullptr);

@@ -19,7 +19,7 @@ namespace engine {
 // ("characters/Ragdoll"), loaded on first use and kept for the run. Scenes live in `scenes/`;
 // `project.json` lists them in order. Bad data throws a ContentError naming the file, the object,
 // the component and the field. A library belongs to one World: it builds its scenes there, and the
-// world's game finds it as a service.
+// world's game finds it as a service. Its assets sit in a handle table of its own, not the world's.
 class ContentLibrary {
 public:
     ContentLibrary(World& world, std::filesystem::path folder, const TypeRegistry& types);
@@ -82,6 +82,8 @@ private:
     World& world_;
     std::filesystem::path folder_;
     const TypeRegistry& types_;
+    // Before the assets, so it outlives them; handles to the assets die with the library.
+    HandleTable handles_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
     std::map<std::string, std::unique_ptr<const nlohmann::json>> scenes_;
     void readProject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/Object.h"
 
 #include <stdexcept>
@@ -14,19 +15,25 @@ public:
     EmptyHandleError() : std::logic_error("use of an empty handle (its object was destroyed or never set)") {}
 };
 
-// Untyped part of a handle, so tools (the content loader) can fill any handle.
+// Untyped part of a handle, so tools (the content loader) can fill any handle. It names its target by
+// (table, slot, generation), so it never reaches into another table's objects.
 class HandleBase {
 public:
-    Object* object() const { return Object::resolve(slot_, generation_); }
+    Object* object() const { return HandleTable::resolve(table_, slot_, generation_); }
     void assign(Object* target) {
+        if (target && target->table() == 0) throw std::logic_error("a handle cannot name an object no table holds");
+        table_ = target ? target->table() : 0;
         slot_ = target ? target->slot() : 0;
         generation_ = target ? target->generation() : 0;
         typed_ = nullptr;
     }
     void reset() { assign(nullptr); }
-    bool sameTarget(const HandleBase& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
+    bool sameTarget(const HandleBase& other) const {
+        return table_ == other.table_ && slot_ == other.slot_ && generation_ == other.generation_;
+    }
 
 protected:
+    std::uint32_t table_ = 0;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
     // The target cast to the handle's type, once found; valid while the target lives.

@@ -4,9 +4,11 @@
 
 namespace engine {
 
-// Base of everything a handle can point at (scene objects, components, assets). Each object owns a
-// slot in a global table; the slot's generation changes when the object dies, so handles to it read
-// empty from then on.
+class HandleTable;
+
+// Base of everything a handle can point at (scene objects, components, assets). Its owner gives it
+// a slot of a HandleTable (the World for scene objects and components, the content library for
+// assets); an object without a slot cannot be named by a handle.
 class Object {
 public:
     Object(const Object&) = delete;
@@ -16,18 +18,20 @@ public:
     // Unique among all objects of the run, never reused.
     std::int32_t instanceId() const { return id_; }
 
+    // The id of the table that holds this object, 0 until one adopts it.
+    std::uint32_t table() const { return table_; }
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }
-
-    // The live object in `slot` if its generation still matches, otherwise null.
-    static Object* resolve(std::uint32_t slot, std::uint32_t generation);
 
 protected:
     Object();
 
 private:
-    std::uint32_t slot_;
-    std::uint32_t generation_;
+    friend class HandleTable;
+
+    std::uint32_t table_ = 0;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
     std::int32_t id_;
 };
 

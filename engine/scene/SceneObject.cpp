@@ -214,6 +214,7 @@ Mat4 SceneObject::renderMatrix() const {
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component, std::uint8_t hooks, int executionOrder) {
     Component& ref = *component;
+    world_->handles_.adopt(ref);
     ref.owner_ = this;
     ref.hooks_ = hooks;
     const auto order = static_cast<std::uint64_t>(static_cast<std::int64_t>(executionOrder) + (1ll << 31));

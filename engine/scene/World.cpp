@@ -189,6 +189,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     Scene* scene = parent ? parent->scene_ : activeScene_;
     std::unique_ptr<SceneObject> object(new SceneObject(*this, scene, std::move(name)));
     SceneObject& ref = *object;
+    handles_.adopt(ref);
     if (parent) {
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;

@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FrameSystem.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -25,7 +26,8 @@ struct SceneLoad {
     bool failed = false;
 };
 
-// The host: scenes and their objects, the update lists, routines, the clock and the frame loop.
+// The host: scenes and their objects, the table their handles resolve through, the update lists,
+// routines, the clock and the frame loop.
 // Everything a component reaches besides its own object goes through its World: the services the
 // program provides (physics, input, interface, tweens, preferences, content) and the per-world
 // state the engine and the game keep (registries, singleton slots). Several worlds can live at once.
@@ -179,6 +181,8 @@ private:
     Scene& persistentScene();
     void tearDownScene(Scene& scene);
 
+    // First, so it goes last: every object of the world gives its slot back before the table goes.
+    HandleTable handles_;
     Clock clock_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;

@@ -82,6 +82,12 @@ TEST(PhysicsCheck, AJointIsApartOnlyWhenItsOwnTwoAnchorsAre) {
     for (int i = 0; i < 5; ++i) world.runFrame(1.0 / 60);
     EXPECT_FALSE(log.contains(engine::log::Level::Error, "'rebuilt'"));
     EXPECT_TRUE(log.contains(engine::log::Level::Error, "the joint of 'pulled' is"));
+
+    // The run's summary names the widest joints first.
+    log.clear();
+    watch.logWidestGaps();
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().front().text.find("widest gap of 'pulled' "), std::string::npos) << log.lines().front().text;
     world.removeSystem(watch);
     world.unloadAll();
 }

@@ -2,6 +2,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/World.h"
 #include "flow/IHero.h"
 #include "flow/IThingsHolder.h"
@@ -47,6 +48,7 @@ protected:
     LevelTest() {
         world.provide(&store);
         world.provide(&inputSystem);
+        assets.adopt(items);
         game::PersistentItems::SetInstance(world, items);
         engine::SceneObject& main = world.createObject("Main");
         hero = &world.createObject("Hero", &main).addComponent<SpyHero>();
@@ -86,6 +88,7 @@ protected:
 
     engine::PreferenceStore store;
     engine::input::InputSystem inputSystem;
+    engine::HandleTable assets;
     game::PersistentItems items{std::vector<game::StatId>{}};
     engine::World world;
     SpyHero* hero = nullptr;

@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "engine/scene/CodeTemplate.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -42,8 +44,34 @@ float groundDistance(const engine::Vec3& a, const engine::Vec3& b) {
 }  // namespace
 
 TEST(TwoWorlds, EachFindsItsOwnServicesAndOneRunsOnWhenTheOtherIsGone) {
+    // An asset made in code and shared by both worlds sits in a table of neither.
+    engine::HandleTable sharedAssets;
+    engine::CodeTemplate crate("Crate", [](engine::SceneObject&) {});
+    sharedAssets.adopt(crate);
+    const engine::Handle<engine::Template> crateHandle(&crate);
+
     auto first = std::make_unique<Sandbox>();
     Sandbox second;
+
+    // Built alike, the worlds hold their heroes at the same slot of their own tables; a handle finds
+    // the hero of its own world only.
+    const engine::Handle<game::HeroController> firstHero(&first->hero());
+    const engine::Handle<game::HeroController> secondHero(&second.hero());
+    const std::uint32_t firstTable = first->hero().table();
+    const std::uint32_t heroSlot = first->hero().slot();
+    const std::uint32_t heroGeneration = first->hero().generation();
+    ASSERT_EQ(first->hero().slot(), second.hero().slot());
+    EXPECT_NE(firstTable, second.hero().table());
+    EXPECT_EQ(firstHero.get(), &first->hero());
+    EXPECT_EQ(secondHero.get(), &second.hero());
+    const engine::Handle<engine::Template> firstLibraryHero(
+        &first->shop.library.load<engine::Template>("templates/characters/Hero"));
+    ASSERT_TRUE(firstLibraryHero);
+    for (Sandbox* sandbox : {first.get(), &second}) {
+        engine::SceneObject* made =
+            crateHandle->instantiate(sandbox->shop.world, {0, 0, 20}, engine::identityRotation());
+        EXPECT_EQ(&made->world(), &sandbox->shop.world);
+    }
 
     // Scene singletons, services and registries resolve per world.
     EXPECT_NE(&first->hero(), &second.hero());
@@ -77,6 +105,31 @@ TEST(TwoWorlds, EachFindsItsOwnServicesAndOneRunsOnWhenTheOtherIsGone) {
     first.reset();
     second.shop.runSeconds(0.5);
     EXPECT_NEAR(marker.position().y, 3.0f, 1e-4f);
+
+    // The first world's handles and its library's read empty; the shared asset still serves the second.
+    EXPECT_FALSE(firstHero);
+    EXPECT_THROW(firstHero->world(), engine::EmptyHandleError);
+    EXPECT_FALSE(firstLibraryHero);
+    EXPECT_EQ(secondHero.get(), &second.hero());
+    ASSERT_TRUE(crateHandle);
+    EXPECT_NE(crateHandle->instantiate(second.shop.world, {0, 0, 25}, engine::identityRotation()), nullptr);
+
+    // A new world at the first one's table index holds an object at the hero's slot and generation;
+    // the old handle stays empty.
+    {
+        engine::World third;
+        engine::SceneObject* filler = &third.createObject("filler");
+        ASSERT_EQ(filler->table() % engine::HandleTable::kMaxTables, firstTable % engine::HandleTable::kMaxTables);
+        while (filler->slot() < heroSlot) filler = &third.createObject("filler");
+        while (filler->generation() < heroGeneration) {
+            third.destroyImmediate(*filler);
+            filler = &third.createObject("filler");
+        }
+        ASSERT_EQ(filler->slot(), heroSlot);
+        ASSERT_EQ(filler->generation(), heroGeneration);
+        EXPECT_FALSE(firstHero);
+        third.unloadAll();
+    }
 
     // Its input, physics and interface still answer.
     const engine::Vec3 before = second.hips();

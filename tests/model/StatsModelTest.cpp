@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/HandleTable.h"
 #include "model/DefsFacade.h"
 #include "model/GameSession.h"
 #include "model/PersistentItems.h"
@@ -37,6 +38,8 @@ const std::vector<StatId> everyStat(kAllStatIds.begin(), kAllStatIds.end());
 class StatsModelTest : public ModelFixture {
 protected:
     StatsModelTest() {
+        assets.adopt(defs);
+        assets.adopt(items);
         DefsFacade::SetInstance(world, defs);
         PersistentItems::SetInstance(world, items);
         onChanged = model.SubscribeOnChanged([this] { events.push_back("changed"); });
@@ -63,6 +66,7 @@ protected:
         watchGold();
     }
 
+    engine::HandleTable assets;
     DefsFacade defs = makeDefs();
     PersistentItems items{everyStat};
     StatsModel model{world};
@@ -186,6 +190,7 @@ TEST_F(StatsModelTest, ANegativeLevelOtherThanTheCurrentIsRefused) {
 
 TEST_F(StatsModelTest, AStatMissingFromTheProgressListIsNeitherChargedNorRaised) {
     PersistentItems partial({StatId::Capacity});
+    assets.adopt(partial);
     PersistentItems::SetInstance(world, partial);
     partial.Gold().SetValue(100);
     engine::log::Capture capture;
@@ -201,6 +206,7 @@ TEST_F(StatsModelTest, GoldAndLevelsSurviveARestart) {
         engine::PreferenceStore file(folder.file("prefs.db"));
         world.provide(&file);
         PersistentItems firstRun(everyStat);
+        assets.adopt(firstRun);
         PersistentItems::SetInstance(world, firstRun);
         firstRun.Gold().SetValue(50);
         ASSERT_TRUE(model.LevelUp(StatId::Capacity));
@@ -211,6 +217,7 @@ TEST_F(StatsModelTest, GoldAndLevelsSurviveARestart) {
     engine::PreferenceStore file(folder.file("prefs.db"));
     world.provide(&file);
     PersistentItems secondRun(everyStat);
+    assets.adopt(secondRun);
     PersistentItems::SetInstance(world, secondRun);
     EXPECT_EQ(secondRun.Gold().Value(), 25);
     EXPECT_EQ(model.GetCurrentLevel(StatId::Capacity), 1);

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "flow/Level.h"
@@ -28,6 +29,7 @@ protected:
         library = std::make_unique<engine::ContentLibrary>(
             world, std::string(SHOPRAID_SOURCE_DIR) + "/tests/sequence/data", types);
         world.setSceneBuilder(library->sceneBuilder());
+        assets.adopt(scenes);
         scenes.SetScenes({"level-a", "level-b", "empty", "not-built"});
         manager = &world.createObject("Game").addComponent<SceneBasedLevelManager>();
         manager->SetScenesContainer(&scenes);
@@ -51,6 +53,7 @@ protected:
     engine::World world;
     engine::TypeRegistry types;
     std::unique_ptr<engine::ContentLibrary> library;
+    engine::HandleTable assets;
     ScenesContainer scenes;
     SceneBasedLevelManager* manager = nullptr;
     int loaded = 0;

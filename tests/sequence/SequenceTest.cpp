@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/CodeTemplate.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
@@ -30,6 +31,8 @@ namespace {
 // named "Level <i>" and nothing else, so a level completes at its first delivery.
 class SequenceTest : public ::testing::Test, protected InterfaceWorld {
 protected:
+    SequenceTest() { assets.adopt(container); }
+
     // Builds the main scene with `count` levels and runs its first `frames` frames.
     void start(int count, bool debug = false, int frames = 30) {
         for (int i = 0; i < count; ++i) {
@@ -40,13 +43,17 @@ protected:
                 }));
         }
         std::vector<engine::Handle<engine::Template>> list;
-        for (auto& level : templates) list.emplace_back(level.get());
+        for (auto& level : templates) {
+            assets.adopt(*level);
+            list.emplace_back(level.get());
+        }
         container.SetLevels(list);
         if (debug) {
             debugLevel = std::make_unique<engine::CodeTemplate>("Debug", [](engine::SceneObject& root) {
                 root.setName("Debug");
                 root.addComponent<Level>();
             });
+            assets.adopt(*debugLevel);
             container.SetDebug(debugLevel.get());
         }
         library->buildScene("main");
@@ -82,6 +89,7 @@ protected:
         run(0.6);
     }
 
+    engine::HandleTable assets;
     std::vector<std::unique_ptr<engine::CodeTemplate>> templates;
     std::unique_ptr<engine::CodeTemplate> debugLevel;
     TemplatesContainer container;

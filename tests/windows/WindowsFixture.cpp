@@ -30,6 +30,8 @@ WindowsFixture::WindowsFixture()
     world.addSystem(ui);
     registerAllTypes(types);
     library = std::make_unique<engine::ContentLibrary>(world, std::string(SHOPRAID_SOURCE_DIR) + "/content", types);
+    assets.adopt(defs);
+    assets.adopt(items);
     game::DefsFacade::SetInstance(world, defs);
     game::PersistentItems::SetInstance(world, items);
 }

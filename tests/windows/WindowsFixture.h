@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/haptics/HapticPreset.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -40,6 +41,7 @@ protected:
     engine::UiSystem ui{world, {540, 960}};
     engine::TypeRegistry types;
     std::unique_ptr<engine::ContentLibrary> library;
+    engine::HandleTable assets;
     game::DefsFacade defs;
     game::PersistentItems items;
 };

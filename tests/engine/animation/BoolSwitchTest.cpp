@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/log/Log.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ constexpr int kShowTarget = AnimationController::parameterId("is-show-target");
 class BoolSwitchTest : public ::testing::Test {
 protected:
     BoolSwitchTest() {
+        assets.adopt(graph);
         graph.setName("CameraRig");
         graph.setKind(AnimationGraph::Kind::BoolSwitch);
         graph.setParameter("is-show-target");
@@ -29,6 +31,7 @@ protected:
     }
 
     World world;
+    HandleTable assets;
     AnimationGraph graph;
     AnimationController* controller = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/AnimationRig.h"
 #include "engine/animation/RigJoint.h"
+#include "engine/scene/HandleTable.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ inline float pitchOf(const Quat& q) {
 }
 
 // A character's animation rig of the eleven joints, built in code, with its controller on the root.
-// Clips and graphs made here live as long as the fixture.
+// Clips and graphs made here live as long as the fixture, in a handle table of their own.
 class RigFixture : public ::testing::Test {
 protected:
     RigFixture() {
@@ -42,6 +43,7 @@ protected:
 
     AnimationClip& clip(std::string name, float length, bool looping = true) {
         auto& made = *clips_.emplace_back(std::make_unique<AnimationClip>());
+        assets_.adopt(made);
         made.setName(std::move(name));
         made.setLength(length);
         made.setLooping(looping);
@@ -50,6 +52,7 @@ protected:
 
     AnimationGraph& graph(std::string name, AnimationGraph::Kind kind, std::string parameter) {
         auto& made = *graphs_.emplace_back(std::make_unique<AnimationGraph>());
+        assets_.adopt(made);
         made.setName(std::move(name));
         made.setKind(kind);
         made.setParameter(std::move(parameter));
@@ -66,6 +69,7 @@ protected:
     AnimationController* controller = nullptr;
 
 private:
+    HandleTable assets_;
     std::vector<std::unique_ptr<AnimationClip>> clips_;
     std::vector<std::unique_ptr<AnimationGraph>> graphs_;
 };
