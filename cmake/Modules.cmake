@@ -1,12 +1,14 @@
 # Every target of the project builds with these warnings, and any warning fails the build.
-set(SHOPRAID_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
+# GCC's -Wconversion leaves out sign changes in C++, which clang's (and so clang-tidy's) includes.
+set(SHOPRAID_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual
+    -Werror)
 # GCC 12 reports out-of-bounds copies inside libstdc++'s inlined string concatenation that cannot
 # happen (a known fault of that release's flow analysis); the sanitizer build checks bounds for real.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND SHOPRAID_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
 endif()
-# The fuzz build is clang's, whose warnings differ from GCC's (-Wconversion adds sign changes); the
-# release and sanitizer builds keep the warnings fatal.
+# The fuzz and browser builds are clang's, whose warnings differ from GCC's; the release and
+# sanitizer builds keep the warnings fatal.
 if(SHOPRAID_FUZZ OR EMSCRIPTEN)
   list(REMOVE_ITEM SHOPRAID_WARNINGS -Werror)
 endif()

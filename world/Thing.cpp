@@ -210,7 +210,9 @@ void Thing::Tumble() {
     body->setVelocity(engine::Vec3{0});
     body->setAngularVelocity(engine::Vec3{0});
     body->addForce(kPickupForce, engine::ForceMode::Force);
-    body->addTorque(engine::random::onUnitSphere() * kPickupTorque, engine::ForceMode::Force);
+    // The tumble starts at the capped spin: a torque over one step would whirl the good at tens of
+    // radians a second for that step and fling the goods it lands among.
+    body->addTorque(engine::random::onUnitSphere() * kMaxTumbleSpeed, engine::ForceMode::VelocityChange);
 }
 
 void Thing::CapTumble() {

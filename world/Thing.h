@@ -33,9 +33,8 @@ public:
     // The flight takes 1 / kFlightSpeed seconds.
     static constexpr float kFlightSpeed = 3;
     static constexpr engine::Vec3 kPickupForce{-50, 0, 0};
-    static constexpr float kPickupTorque = 100;
-    // A delivered good spins at most this fast (radians per second): the tumbling torque would
-    // otherwise spin a light good like a wheel and roll it across the map.
+    // A delivered good starts its tumble at this spin (radians per second) and never spins faster: a
+    // free spin rolls a light good like a wheel across the map.
     static constexpr float kMaxTumbleSpeed = 7;
 
     void describe(engine::FieldVisitor& visitor) override;

@@ -43,7 +43,7 @@ void ShadowMap::beginPass() const {
 }
 
 void ShadowMap::bindTexture(int unit) const {
-    glActiveTexture(GL_TEXTURE0 + unit);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, depth_);
 }
 

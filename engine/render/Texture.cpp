@@ -36,7 +36,7 @@ Texture::~Texture() {
 }
 
 void Texture::bind(int unit) const {
-    glActiveTexture(GL_TEXTURE0 + unit);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, name_);
 }
 

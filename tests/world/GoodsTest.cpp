@@ -156,8 +156,9 @@ TEST_F(GoodsTest, ADeliveredGoodJumpsOntoTheDropSpotTumblesTowardMinusXAndIsNeve
     EXPECT_FALSE(bar->activeSelf());
 }
 
-// The jump ends in a kinematic move of metres per frame; a good that kept that speed when it turns
-// loose would punch through the pallet's deck or knock the pile on it over the walls.
+// The jump ends in a kinematic move of metres per frame: a good that kept that speed when it turns
+// loose would punch through the pallet's deck. One that whirled as it starts to tumble would fling the
+// good on top of the pile, where it lands, over the walls.
 TEST_F(GoodsTest, ADeliveredGoodLandsFromItsJumpAtRestAndLeavesThePileOnThePalletInPlace) {
     releaseGoods();
     engine::SceneObject& deck = shop.world.createObject("Deck");
@@ -168,18 +169,34 @@ TEST_F(GoodsTest, ADeliveredGoodLandsFromItsJumpAtRestAndLeavesThePileOnThePalle
     resting.Body()->setVelocity(engine::Vec3{0});
     shop.runSeconds(1.5);
     engine::SceneObject& drop = shop.world.createObject("Drop");
-    drop.setPosition({-3, 0.45f, -2});
-    thing->GoToPickup(drop);
-    ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
-    EXPECT_LT(glm::length(thing->Body()->velocity()), 2.0f) << "it lands, it is not thrown";
+    drop.setPosition(resting.Body()->position() + engine::Vec3(0, 0.1f, 0));
+    engine::SceneObject& slot = shop.world.createObject("Slot");
+    slot.setPosition({-1, 5.8f, -2});
+    thing->Connect(slot);
+    shop.runSeconds(0.5);
     float fastestRise = 0;
     float lowest = 1;
-    for (int frame = 0; frame < 90; ++frame) {
-        shop.frame();
+    float fastestSpin = 0;
+    const auto watch = [&] {
+        if (!thing->Body()->isKinematic())
+            fastestSpin = std::max(fastestSpin, glm::length(thing->Body()->angularVelocity()));
         fastestRise = std::max(fastestRise, resting.Body()->velocity().y);
         lowest = std::min(lowest, thing->Body()->position().y);
+    };
+    thing->GoToPickup(drop);
+    ASSERT_TRUE(shop.runUntil(
+        [&] {
+            watch();
+            return !thing->Body()->isKinematic();
+        },
+        0.5));
+    EXPECT_LT(glm::length(thing->Body()->velocity()), 2.0f) << "it lands, it is not thrown";
+    for (int frame = 0; frame < 90; ++frame) {
+        shop.frame();
+        watch();
     }
-    EXPECT_LT(fastestRise, 5.0f) << "the good under it is not knocked over the walls";
+    EXPECT_LE(fastestSpin, Thing::kMaxTumbleSpeed + 0.01f) << "it tumbles, it does not whirl";
+    EXPECT_LT(fastestRise, 3.0f) << "the good under it is not knocked up";
     EXPECT_GT(lowest, 0.0f) << "it stays above the street";
 }
 
