@@ -258,6 +258,8 @@ void World::destroyNow(Component& component) {
     if (!component.created_) {
         const auto waiting = std::find(constructed_.rbegin(), constructed_.rend(), &component);
         if (waiting != constructed_.rend()) constructed_.erase(std::next(waiting).base());
+        for (std::vector<Component*>* batch : comingAlive_)
+            std::replace(batch->begin(), batch->end(), &component, static_cast<Component*>(nullptr));
     }
     // An object's components go last first, so the search starts at the back.
     auto& list = component.owner_->components_;
@@ -306,9 +308,11 @@ void World::endConstruction() {
     if (--constructionDepth_ > 0) return;
     auto batch = std::move(constructed_);
     constructed_.clear();
+    comingAlive_.push_back(&batch);
     for (Component* component : batch) {
-        if (component->owner_->activeInHierarchy_ && !component->destroying_) activate(*component);
+        if (component && component->owner_->activeInHierarchy_ && !component->destroying_) activate(*component);
     }
+    comingAlive_.pop_back();
 }
 
 void World::activate(Component& component) {
