@@ -250,11 +250,16 @@ void World::destroyNow(Component& component) {
     if (component.live_) deactivate(component);
     if (component.created_) guarded(component, "onDestroy", [&] { component.onDestroy(); });
     stopRoutinesOf(component);
+    // A start hook may destroy a component that waits for its start in the same batch.
+    if (!component.started_)
+        std::replace(startBatch_.begin(), startBatch_.end(), &component, static_cast<Component*>(nullptr));
     // Only a component whose creation waits for its construction to end sits in that list, once.
     // Trees go last part first, so the search starts at the back.
     if (!component.created_) {
         const auto waiting = std::find(constructed_.rbegin(), constructed_.rend(), &component);
         if (waiting != constructed_.rend()) constructed_.erase(std::next(waiting).base());
+        for (std::vector<Component*>* batch : comingAlive_)
+            std::replace(batch->begin(), batch->end(), &component, static_cast<Component*>(nullptr));
     }
     // An object's components go last first, so the search starts at the back.
     auto& list = component.owner_->components_;
@@ -303,9 +308,11 @@ void World::endConstruction() {
     if (--constructionDepth_ > 0) return;
     auto batch = std::move(constructed_);
     constructed_.clear();
+    comingAlive_.push_back(&batch);
     for (Component* component : batch) {
-        if (component->owner_->activeInHierarchy_ && !component->destroying_) activate(*component);
+        if (component && component->owner_->activeInHierarchy_ && !component->destroying_) activate(*component);
     }
+    comingAlive_.pop_back();
 }
 
 void World::activate(Component& component) {

@@ -199,6 +199,9 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> constructed_;
+    // The batches of finished constructions that are coming alive, innermost last: a hook may build
+    // and finish another construction, or destroy a component that still waits in one.
+    std::vector<std::vector<Component*>*> comingAlive_;
     int constructionDepth_ = 0;
     std::uint32_t nextSerial_ = 1;
     std::uint64_t contactHookRevision_ = 0;

@@ -18,11 +18,15 @@ class Recorder : public Component {
 public:
     explicit Recorder(std::string name = {}) : label(std::move(name)) {}
     std::string label;
+    std::function<void(Recorder&)> onCreateAction;
     std::function<void(Recorder&)> onStepAction;
     std::function<void(Recorder&)> onStartAction;
     std::function<void(Recorder&)> onFrameAction;
 
-    void onCreate() override { calls.push_back(label + ".create"); }
+    void onCreate() override {
+        calls.push_back(label + ".create");
+        if (onCreateAction) onCreateAction(*this);
+    }
     void onEnable() override { calls.push_back(label + ".enable"); }
     void onStart() override {
         calls.push_back(label + ".start");
@@ -191,6 +195,34 @@ TEST_F(LifecycleTest, ImmediateDestructionOfAComponent) {
     EXPECT_EQ(object.componentCount(), 0u);
     world.runFrame(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable", "r.disable", "r.destroy"}));
+}
+
+// A start hook that destroys, at once, a component waiting for its own start in the same batch:
+// that one never starts, and the batch goes on.
+TEST_F(LifecycleTest, DestroyedAtOnceWhileStartsRunItNeverStarts) {
+    SceneObject& object = world.createObject("o");
+    Recorder& first = addRecorder(object, "first");
+    Recorder& second = addRecorder(object, "second");
+    addRecorder(object, "third");
+    first.onStartAction = [&](Recorder& self) { self.world().destroyImmediate(second); };
+    calls.clear();
+    world.runFrame(0.02);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
+              (std::vector<std::string>{"first.start", "second.disable", "second.destroy", "third.start"}));
+}
+
+// A create hook that destroys, at once, a component built in the same construction: that one is
+// never created, and the rest of the construction comes alive.
+TEST_F(LifecycleTest, DestroyedAtOnceWhileAConstructionComesAliveItIsNeverCreated) {
+    world.beginConstruction();
+    SceneObject& object = world.createObject("o");
+    Recorder& first = addRecorder(object, "first");
+    Recorder& second = addRecorder(object, "second");
+    addRecorder(object, "third");
+    first.onCreateAction = [&](Recorder& self) { self.world().destroyImmediate(second); };
+    calls.clear();
+    world.endConstruction();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.create", "first.enable", "third.create", "third.enable"}));
 }
 
 TEST_F(LifecycleTest, FailingHookIsLoggedAndTheFrameGoesOn) {
