@@ -65,16 +65,18 @@ void PhysicsWorld::simulate() {
     for (PhysicsBody* body : bodies_) body->beginStep();
     moveFollowers();
     world_->stepSimulation(settings_.stepLength, 0);
-    static_cast<SweptDynamicsWorld&>(*world_).releaseSweeps();
-    static_cast<SweptDynamicsWorld&>(*world_).finishKinematicMoves();
+    world_->releaseSweeps();
+    world_->finishKinematicMoves();
     for (PhysicsBody* body : bodies_) body->endStep();
     ++steps_;
     queriesStale_ = true;
     tracker_.update(*dispatcher_);
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *world_; }
+
 void PhysicsWorld::addKinematicMove(btRigidBody& body, const btTransform& target) {
-    static_cast<SweptDynamicsWorld&>(*world_).addKinematicMove(body, target);
+    world_->addKinematicMove(body, target);
 }
 
 void PhysicsWorld::dispatchContacts() { tracker_.dispatch(listener_); }

@@ -27,6 +27,7 @@ class BroadphaseFilter;
 class ContactListener;
 class PhysicsBody;
 class PhysicsCollider;
+class SweptDynamicsWorld;
 
 // A Bullet dynamics world advanced in fixed steps, with the game's layer matrix, contact and
 // trigger tracking per collider pair, and overlap queries. Bodies, colliders and joints register
@@ -64,7 +65,7 @@ public:
                        std::uint32_t layerMask = 0xffffffffu, bool includeTriggers = false);
 
     // For the physics sources.
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btDiscreteDynamicsWorld& bullet();
     std::uint32_t registerCollider(PhysicsCollider& collider);
     void unregisterCollider(PhysicsCollider& collider);
     void registerBody(PhysicsBody& body);
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<SweptDynamicsWorld> world_;
     std::unique_ptr<BroadphaseFilter> filter_;
     ContactTracker tracker_;
     ContactListener* listener_ = nullptr;
