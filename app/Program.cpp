@@ -201,6 +201,8 @@ bool Program::setUp() {
     }
     world_->addSystem(*inputFrames_);
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
+    // Nothing draws a headless run: its bodies need no render poses, its interface no draw list.
+    physics_->setDrawn(!options_.headless);
     game::ShopLayers::Configure(physics_->layers());
     tweens_ = std::make_unique<engine::TweenSystem>(*world_);
 
@@ -210,6 +212,7 @@ bool Program::setUp() {
     sprites_->loadFolder(std::filesystem::path(contentFolder()) / "sprites");
     ui_ = std::make_unique<engine::UiSystem>(*world_, options_.screen);
     ui_->setFontMetrics(fontMetrics_.get());
+    ui_->setDrawn(!options_.headless);
     ui_->setSpriteSizes(sprites_.get());
     world_->addSystem(*ui_);
     tally_ = std::make_unique<LevelTally>(*world_);

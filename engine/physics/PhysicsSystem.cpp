@@ -91,6 +91,7 @@ void PhysicsSystem::physicsStep(float) {
 }
 
 void PhysicsSystem::draw(float interpolation) {
+    if (!drawn_) return;
     for (RigidBody* body : bodies_) body->showInterpolated(interpolation);
 }
 

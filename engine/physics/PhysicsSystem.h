@@ -42,6 +42,10 @@ public:
 
     void physicsStep(float dt) override;
     void draw(float interpolation) override;
+    // Whether anything draws the bodies; when nothing does (a headless run), draw() leaves their
+    // render poses alone, which only drawing reads.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool drawn) { drawn_ = drawn; }
 
     // For the components.
     void addBody(RigidBody& body);
@@ -67,6 +71,7 @@ private:
     std::vector<Handle<Component>> receivers_;
     std::vector<PhysicsCollider*> queryScratch_;
     std::uint64_t seenHookRevision_ = ~std::uint64_t(0);
+    bool drawn_ = true;
 };
 
 }  // namespace engine

@@ -39,7 +39,12 @@ UiLayoutPass::Input UiSystem::passInput() { return {&world_, screen_, &projectio
 
 void UiSystem::layout() { pass_.run(passInput(), targets_, nullptr); }
 
-void UiSystem::draw(float) { pass_.run(passInput(), targets_, &drawList_); }
+void UiSystem::draw(float) { pass_.run(passInput(), targets_, drawn_ ? &drawList_ : nullptr); }
+
+void UiSystem::setDrawn(bool drawn) {
+    drawn_ = drawn;
+    if (!drawn_) drawList_.clear();
+}
 
 const UiHitTarget* UiSystem::hitAt(Vec2 pixels) const {
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {

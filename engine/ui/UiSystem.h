@@ -19,7 +19,8 @@ class World;
 // The interface's host system. The program feeds it the pointer (pixels from the bottom-left
 // corner) and the screen size; it hit-tests the canvases front to back, raises the buttons' events,
 // reports whether the pointer is over the interface, and in draw() lays everything out and builds
-// the draw list the renderer consumes. Headless runs build the list too and nobody draws it.
+// the draw list the renderer consumes. Headless runs lay out every frame too (the report and the
+// autoplayer read the rectangles) but build no draw list.
 class UiSystem : public FrameSystem {
 public:
     using Projection = UiLayoutPass::Projection;
@@ -62,6 +63,9 @@ public:
     void layout();
     void draw(float interpolation) override;
     const UiDrawList& drawList() const { return drawList_; }
+    // Whether anything draws the interface; when nothing does, draw() only lays it out.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool drawn);
     // The ids the draw list's sprites are given in; spriteId("Disc") is the id a "Disc" quad carries.
     const UiSpriteNames& spriteNames() const { return spriteNames_; }
     UiSpriteId spriteId(std::string_view name) { return spriteNames_.idOf(name); }
@@ -84,6 +88,7 @@ private:
     UiSpriteNames spriteNames_;
 
     Vec2 pointer_{0, 0};
+    bool drawn_ = true;
     bool pointerOverUi_ = false;
     bool pressBeganOverUi_ = false;
     bool pointerDown_ = false;

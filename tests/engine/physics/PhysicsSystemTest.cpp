@@ -300,6 +300,23 @@ TEST_F(SceneFixture, DrawingInterpolatesBetweenTheLastTwoSteps) {
     EXPECT_EQ(ball.position().x, x) << "game code still sees the simulated pose";
 }
 
+TEST_F(SceneFixture, WhereNothingDrawsTheBodiesGetNoRenderPose) {
+    physics.physics().setGravity({0, 0, 0});
+    SceneObject& ball = world.createObject("ball");
+    RigidBody& body = ball.addComponent<RigidBody>();
+    ball.addComponent<SphereCollider>();
+    body.setDrag(0, 0);
+    body.setVelocity({1, 0, 0});
+    physics.setDrawn(false);
+    run(2);
+    physics.draw(0.5f);
+    EXPECT_EQ(ball.renderMatrix()[3][0], ball.position().x) << "no pose between the steps";
+
+    physics.setDrawn(true);
+    physics.draw(0.5f);
+    EXPECT_NEAR(ball.renderMatrix()[3][0], ball.position().x - 0.01f, 1e-5f) << "drawn again once asked";
+}
+
 TEST_F(SceneFixture, DrawingKeepsTheScaleOnceAndFollowsAMovedSleeper) {
     floor();
     SceneObject& crate = world.createObject("crate");

@@ -41,6 +41,20 @@ TEST(UiFillTest, FillShowsItsPartOfTheRectAndOfTheSprite) {
     }
 }
 
+TEST(UiDrawListTest, WhereNothingDrawsTheInterfaceIsLaidOutWithoutAList) {
+    UiTestScene scene;
+    UiImage& bar = scene.image(scene.canvas("Hud").sceneObject(), "Bar", {10, 20}, {100, 40});
+    scene.ui.draw(0);
+    ASSERT_EQ(scene.ui.drawList().size(), 1u);
+
+    scene.ui.setDrawn(false);
+    bar.sceneObject().getComponent<UiRect>()->setAnchoredPosition({300, 400});
+    scene.ui.draw(0);
+    EXPECT_EQ(scene.ui.drawList().size(), 0u) << "no list where nobody reads it";
+    EXPECT_TRUE(scene.ui.isOverUi({310, 410})) << "the hit rectangles follow the layout";
+    EXPECT_FALSE(scene.ui.isOverUi({20, 30}));
+}
+
 TEST(UiFillTest, FilledImageDrawsOnlyItsFilledPart) {
     UiTestScene scene;
     UiImage& bar = scene.image(scene.canvas("Hud").sceneObject(), "Progress", {10, 20}, {100, 40});
