@@ -126,19 +126,21 @@ void ContactTracker::forget(PhysicsCollider& collider, ContactListener* listener
     for (std::size_t i = dispatched_ + 1; i < events_.size(); ++i) {
         if (events_[i].a == &collider || events_[i].b == &collider) events_[i].a = events_[i].b = nullptr;
     }
-    // Take the pairs out first: the listener may end other pairs while it hears these exits.
-    std::vector<Touch> ended;
-    for (std::size_t i = 0; i < previous_.size();) {
-        if (previous_[i].a == &collider || previous_[i].b == &collider) {
-            ended.push_back(previous_[i]);
-            previous_.erase(previous_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    // Take the pairs out first: the listener may end other pairs while it hears these exits, and
+    // those calls stack their own pairs above this call's part of the list.
+    const std::size_t begin = ended_.size();
+    std::size_t kept = 0;
+    for (const Touch& touch : previous_) {
+        if (touch.a == &collider || touch.b == &collider)
+            ended_.push_back(touch);
+        else
+            previous_[kept++] = touch;
     }
-    for (const Touch& touch : ended) {
-        if (listener) listener->onContact(makeEvent(ContactPhase::Exit, touch));
+    previous_.resize(kept);
+    for (std::size_t i = begin; i < ended_.size(); ++i) {
+        if (listener) listener->onContact(makeEvent(ContactPhase::Exit, ended_[i]));
     }
+    ended_.resize(begin);
 }
 
 }  // namespace engine

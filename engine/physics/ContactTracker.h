@@ -40,6 +40,7 @@ private:
     std::vector<Touch> current_;
     std::vector<Touch> previous_;
     std::vector<ContactEvent> events_;
+    std::vector<Touch> ended_;  // pairs of forgotten colliders whose exits are going out
     std::size_t dispatched_ = 0;
 };
 

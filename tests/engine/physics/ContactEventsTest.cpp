@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -129,6 +130,38 @@ TEST_F(TriggerFixture, ListenerMayDisableCollidersWhileEventsGoOut) {
     EXPECT_EQ(disabler.heard, 4);
     world.step();
     EXPECT_EQ(disabler.heard, 4);
+}
+
+// A listener that, hearing the exit of one collider's pair, switches off a second collider.
+struct ChainDisabler : ContactListener {
+    void onContact(const ContactEvent& event) override {
+        exits.push_back(event.a == first || event.b == first ? "first" : "second");
+        if (event.phase == ContactPhase::Exit && (event.a == first || event.b == first)) second->setEnabled(false);
+    }
+    PhysicsCollider* first = nullptr;
+    PhysicsCollider* second = nullptr;
+    std::vector<std::string> exits;
+};
+
+TEST_F(TriggerFixture, AnExitThatEndsAnotherPairSendsEachExitOnceInTheOrderTheyEnded) {
+    body.teleport({{0, 0, 0}});
+    body.setVelocity({0, 0, 0});
+    world.step();
+    ChainDisabler chain;
+    chain.first = &left;
+    chain.second = &right;
+    world.setContactListener(&chain);
+    for (int round = 0; round < 2; ++round) {
+        chain.exits.clear();
+        left.setEnabled(false);
+        EXPECT_EQ(chain.exits, (std::vector<std::string>{"first", "second"})) << "round " << round;
+        world.step();
+        EXPECT_EQ(chain.exits.size(), 2u) << "no stays and no second exits after they ended";
+        left.setEnabled(true);
+        right.setEnabled(true);
+        world.step();
+    }
+    world.setContactListener(&recorder);
 }
 
 TEST(SolidContact, FallingBoxEntersOnceThenStaysWithNormalAndRelativeVelocity) {
