@@ -9,6 +9,7 @@ struct LevelFigures {
     int number = 0;  // the player level it was played as
     std::string name;
     double gameSeconds = 0;
+    double wallSeconds = 0;  // of the program's own clock: a speed figure, not part of the game
     int income = 0;
     int deliveries = 0;
     int racksBroken = 0;

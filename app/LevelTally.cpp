@@ -53,6 +53,7 @@ void LevelTally::lateFrame() {
             // belongs to the level just completed.
             if (afterCompletion && !completed_.empty()) add(completed_.back(), closed_, snapshot());
             levelStartTime_ = world_.clock().time;
+            levelStartWall_ = std::chrono::steady_clock::now();
             start_ = snapshot();
             open_ = Entry{};
             open_.index = game::Statistics::CurrentLevelIndex(world_);
@@ -64,10 +65,12 @@ void LevelTally::lateFrame() {
     levelClosed_ = true;
     closed_ = snapshot();
     open_.gameSeconds = world_.clock().time - levelStartTime_;
+    open_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStartWall_).count();
     add(open_, start_, closed_);
     open_.peakRssKb = peakResidentKb();
     completed_.push_back(open_);
     levelStartTime_ = world_.clock().time;
+    levelStartWall_ = std::chrono::steady_clock::now();
 }
 
 double LevelTally::secondsInLevel() const { return world_.clock().time - levelStartTime_; }

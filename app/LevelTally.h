@@ -8,6 +8,7 @@
 #include "flow/RunTotals.h"
 #include "model/GameSession.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ private:
     Snapshot start_;
     Snapshot closed_;
     double levelStartTime_ = 0;
+    std::chrono::steady_clock::time_point levelStartWall_ = std::chrono::steady_clock::now();
     std::vector<Entry> completed_;
     engine::Handle<game::GameSession> session_;
     game::DisposablePtr upgradeSubscription_;

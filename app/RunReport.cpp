@@ -52,6 +52,7 @@ bool RunReport::write(const std::string& path) const {
                               {"number", entry.number},
                               {"name", entry.name},
                               {"game_seconds", entry.gameSeconds},
+                              {"wall_seconds", entry.wallSeconds},
                               {"income", entry.income},
                               {"deliveries", entry.deliveries},
                               {"racks_broken", entry.racksBroken},

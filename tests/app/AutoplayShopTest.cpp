@@ -22,6 +22,8 @@ TEST(Autoplay, ClearsTheShopSandboxOnItsOwnAndTheLevelFiguresAddUpToTheTotals) {
     EXPECT_EQ(level["deliveries"], totals["goods_delivered"].get<int>() + totals["salesmen_delivered"].get<int>());
     EXPECT_EQ(level["club_hits"], totals["club_hits"]);
     EXPECT_LT(level["game_seconds"].get<double>(), 300.0);
+    EXPECT_GT(level["wall_seconds"].get<double>(), 0.0);
+    EXPECT_LT(level["wall_seconds"].get<double>(), report["wall_seconds"].get<double>()) << "a part of the run's";
     EXPECT_EQ(report["log_errors"], 0) << first.output;
 
     // The same seed plays the same game; the player's touches alone replay it.

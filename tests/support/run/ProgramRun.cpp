@@ -38,7 +38,10 @@ void writeText(const std::string& path, const std::string& text) {
 nlohmann::json withoutMachineFigures(nlohmann::json report) {
     for (const char* key : {"wall_seconds", "slowest_frame_ms", "peak_rss_kb"}) report.erase(key);
     if (report.contains("levels")) {
-        for (auto& level : report["levels"]) level.erase("peak_rss_kb");
+        for (auto& level : report["levels"]) {
+            level.erase("peak_rss_kb");
+            level.erase("wall_seconds");
+        }
     }
     return report;
 }
