@@ -105,6 +105,8 @@ def themed_rack(theme, base):
 # Height of the unseen walls round the world and of the shop walls' colliders: nothing the game
 # throws (a break's shove, a kick, a good tumbling off the pallet) rises that high.
 WALL_HEIGHT = 6
+# Height of the shop's visible front, either side of the door.
+FRONT_HEIGHT = 0.9
 
 
 def box(name, pos, size, color, collide=True, rot=None, collider_height=None):
@@ -241,10 +243,14 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
             box("Back", (0, 1.25, hd), (w + t, 2.5, t), th["wall"], collider_height=WALL_HEIGHT),
             box("Left", (-hw, 1.25, 0), (t, 2.5, d), th["wall"], collider_height=WALL_HEIGHT),
             box("Right", (hw, 1.25, 0), (t, 2.5, d), th["wall"], collider_height=WALL_HEIGHT),
-            box("Front Left", (-(door + side / 2), 1.25, -hd), (side, 2.5, t), th["wall"], collider_height=WALL_HEIGHT),
-            box("Front Right", (door + side / 2, 1.25, -hd), (side, 2.5, t), th["wall"], collider_height=WALL_HEIGHT),
-            box("Trim Left", (-(door + side / 2), 2.55, -hd - 0.05), (side, 0.3, t + 0.1), th["trim"], collide=False),
-            box("Trim Right", (door + side / 2, 2.55, -hd - 0.05), (side, 0.3, t + 0.1), th["trim"], collide=False),
+            # The front is a low shop-window sill: the camera looks in over it from the street, so a
+            # full-height front wall would hide the hero and his stack whenever he works near it.
+            box("Front Left", (-(door + side / 2), FRONT_HEIGHT / 2, -hd), (side, FRONT_HEIGHT, t), th["wall"], collider_height=WALL_HEIGHT),
+            box("Front Right", (door + side / 2, FRONT_HEIGHT / 2, -hd), (side, FRONT_HEIGHT, t), th["wall"], collider_height=WALL_HEIGHT),
+            box("Trim Left", (-(door + side / 2), FRONT_HEIGHT + 0.06, -hd - 0.05), (side, 0.12, t + 0.1), th["trim"], collide=False),
+            box("Trim Right", (door + side / 2, FRONT_HEIGHT + 0.06, -hd - 0.05), (side, 0.12, t + 0.1), th["trim"], collide=False),
+            box("Post Left", (-(door + 0.12), 1.45, -hd - 0.05), (0.24, 2.9, t + 0.1), th["trim"], collide=False),
+            box("Post Right", (door + 0.12, 1.45, -hd - 0.05), (0.24, 2.9, t + 0.1), th["trim"], collide=False),
             box("Awning", (0, 2.9, -hd - 0.4), (2 * door + 0.8, 0.12, 1.0), th["sign"], collide=False),
         ]},
         {"name": "Shop", "position": [0, 0, 0], "components": [

@@ -1,6 +1,7 @@
 #include "tests/support/headless/HeadlessWorld.h"
 
 #include "engine/catalog/EngineTypes.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Template.h"
 
@@ -19,6 +20,8 @@ engine::TypeRegistry& registered(engine::TypeRegistry& types, const HeadlessSetu
 
 HeadlessWorld::HeadlessWorld(const HeadlessSetup& setup)
     : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registered(types, setup)) {
+    // The random numbers start where a run's do, so a test sees the same draws whatever ran before it.
+    engine::random::seed(1);
     world.provide(&store);
     world.provide(&input);
     if (setup.tweens) tweens.emplace(world);

@@ -22,7 +22,7 @@ struct HeadlessSetup {
 
 // A headless World on the game's content folder for tests: physics, an input system and an in-memory
 // preference store provided to it, the engine's types and the setup's game types, and templates spawned
-// by name. Frames are 1/60 s, as in a headless run.
+// by name, the random numbers seeded as a run seeds them by default. Frames are 1/60 s, as in a headless run.
 class HeadlessWorld {
 public:
     explicit HeadlessWorld(const HeadlessSetup& setup);
