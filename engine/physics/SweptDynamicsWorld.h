@@ -33,6 +33,17 @@ public:
     }
 
 protected:
+    // Bullet damps and predicts every body each step; a sleeping one has no speed (Bullet zeroes it
+    // when the body falls asleep, and anything that gives it speed wakes it) and goes nowhere.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+
     void saveKinematicState(btScalar timeStep) override {
         btDiscreteDynamicsWorld::saveKinematicState(timeStep);
         for (const KinematicMove& move : kinematicMoves_) {

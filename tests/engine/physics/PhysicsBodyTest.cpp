@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -103,6 +105,53 @@ TEST(PhysicsBody, BadArgumentsAreReportedAndRefused) {
     EXPECT_GT(box.geometry().halfExtents.x, 0);
     box.setLayer(40);
     EXPECT_EQ(box.layer(), 0);
+}
+
+// A box at rest on a floor, left until it sleeps.
+struct Sleeper {
+    Sleeper() {
+        floor.attach(nullptr, {{0, -0.5f, 0}});
+        box.attach(&body, {});
+        for (int i = 0; i < 400 && !body.isSleeping(); ++i) world.step();
+    }
+    PhysicsWorld world;
+    PhysicsCollider floor{world, ShapeGeometry::box({5, 0.5f, 5})};
+    PhysicsBody body{world, {{0, 0.25f, 0}}, 1};
+    PhysicsCollider box{world, ShapeGeometry::box({0.25f, 0.25f, 0.25f})};
+};
+
+TEST(PhysicsBody, ASleeperStaysPutToTheBitAndMovesAgainWhenPushedOrHit) {
+    {
+        Sleeper rest;
+        ASSERT_TRUE(rest.body.isSleeping());
+        const Pose before = rest.body.pose();
+        for (int i = 0; i < 50; ++i) rest.world.step();
+        EXPECT_TRUE(rest.body.isSleeping());
+        EXPECT_EQ(rest.body.pose().position, before.position);
+        EXPECT_EQ(rest.body.pose().rotation, before.rotation);
+
+        rest.body.setVelocity({1, 0, 0});
+        rest.world.step();
+        EXPECT_FALSE(rest.body.isSleeping());
+        EXPECT_NEAR(rest.body.pose().position.x, before.position.x + 0.02f, 0.005f) << "a push moves it at once";
+    }
+    {
+        Sleeper rest;
+        ASSERT_TRUE(rest.body.isSleeping());
+        PhysicsBody falling(rest.world, {{0, 1.2f, 0}}, 5);
+        PhysicsCollider weight(rest.world, ShapeGeometry::box({0.25f, 0.25f, 0.25f}));
+        weight.attach(&falling, {});
+        falling.setVelocity({0, -3, 0});
+        const float restY = rest.body.pose().position.y;
+        float lowest = restY;
+        for (int i = 0; i < 30; ++i) {
+            rest.world.step();
+            lowest = std::min(lowest, rest.body.pose().position.y);
+        }
+        EXPECT_FALSE(rest.body.isSleeping()) << "the hit wakes it";
+        EXPECT_LT(lowest, restY - 1e-4f) << "and it gives under the weight";
+        EXPECT_NEAR(falling.pose().position.y, 0.75f, 0.03f) << "the weight comes to rest on it";
+    }
 }
 
 TEST(PhysicsWorld, SameInputsGiveTheSameResultToTheLastBit) {
