@@ -28,9 +28,11 @@
 #include "flow/RunTotals.h"
 #include "tests/support/AllocationCounter.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -47,6 +49,14 @@ constexpr double kPlaySeconds = 15;
 constexpr int kMeasuredSteps = 750;
 const Vec2 kScreen{540, 960};
 
+// Bullet's own allocations go through its allocator, not operator new: counted apart.
+std::size_t bulletAllocations = 0;
+void* countingBulletAlloc(std::size_t size) {
+    ++bulletAllocations;
+    return std::malloc(size);
+}
+void bulletFree(void* memory) { std::free(memory); }
+
 // Both sides of every step once measuring starts: just before the game's physics system runs, the
 // plain copy takes over the game's state and takes its own step; then the game's step is timed up to
 // the matching StepStop.
@@ -59,6 +69,8 @@ struct StepRecord {
     double plainSeconds = 0;
     std::size_t newsAtStart = 0;
     std::size_t news = 0;
+    std::size_t bulletNewsAtStart = 0;
+    std::size_t bulletNews = 0;
     std::uint64_t steps = 0;
     std::uint64_t rebuilds = 0;
     bench::WorkSum gameWork;
@@ -79,6 +91,7 @@ struct StepStart final : FrameSystem {
         record.plain->step();
         record.plainSeconds += bench::threadSeconds() - plainStart;
         record.newsAtStart = allocation_counter::count();
+        record.bulletNewsAtStart = bulletAllocations;
         record.gameStart = bench::threadSeconds();
     }
     StepRecord& record;
@@ -90,6 +103,7 @@ struct StepStop final : FrameSystem {
         if (!record.measuring) return;
         record.gameSeconds += bench::threadSeconds() - record.gameStart;
         record.news += allocation_counter::count() - record.newsAtStart;
+        record.bulletNews += bulletAllocations - record.bulletNewsAtStart;
         ++record.steps;
         record.gameWork.add(bench::StepWork::of(record.game->bullet()));
         record.plainWork.add(bench::StepWork::of(record.plain->bullet()));
@@ -171,6 +185,7 @@ void runSteps(benchmark::State& state, Host& host) {
     state.counters["plain_us"] = record.plainSeconds / steps * 1e6;
     state.counters["ratio"] = record.gameSeconds / record.plainSeconds;
     state.counters["news_per_step"] = static_cast<double>(record.news) / steps;
+    state.counters["bullet_news_per_step"] = static_cast<double>(record.bulletNews) / steps;
     state.counters["plain_rebuilds"] = static_cast<double>(record.rebuilds);
     state.counters["racks_broken"] = host.racksBroken();
     state.counters["levels_completed"] = static_cast<double>(host.tally.completed().size() - host.levelsBefore);
@@ -197,4 +212,11 @@ BENCHMARK(BM_CrowdSandboxStep)->Iterations(kMeasuredSteps)->UseManualTime()->Uni
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(countingBulletAlloc, bulletFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

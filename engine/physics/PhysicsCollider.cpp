@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCollisionMargin.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -32,25 +33,62 @@ float positive(float value, const char* what) {
     return kSmallest;
 }
 
-std::unique_ptr<btCollisionShape> makeShape(ShapeGeometry& geometry) {
+void makeValid(ShapeGeometry& geometry) {
     switch (geometry.kind) {
         case ShapeKind::Box: {
             Vec3& h = geometry.halfExtents;
             h = {positive(h.x, "half extent x"), positive(h.y, "half extent y"), positive(h.z, "half extent z")};
-            auto box = std::make_unique<btBoxShape>(toBt(h));
-            // Bullet rounds box corners by the margin; keep it small against small boxes.
-            box->setMargin(static_cast<btScalar>(std::min(0.04, 0.2 * std::min({h.x, h.y, h.z}))));
-            return box;
+            return;
         }
-        case ShapeKind::Sphere:
-            geometry.radius = positive(geometry.radius, "radius");
-            return std::make_unique<btSphereShape>(geometry.radius);
+        case ShapeKind::Sphere: geometry.radius = positive(geometry.radius, "radius"); return;
         case ShapeKind::Capsule:
             geometry.radius = positive(geometry.radius, "radius");
             geometry.height = std::max(geometry.height, 2 * geometry.radius);
+            return;
+    }
+}
+
+// Bullet rounds box corners by the margin; keep it small against small boxes.
+btScalar boxMargin(const Vec3& h) { return static_cast<btScalar>(std::min(0.04, 0.2 * std::min({h.x, h.y, h.z}))); }
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeGeometry& geometry) {
+    switch (geometry.kind) {
+        case ShapeKind::Box: {
+            auto box = std::make_unique<btBoxShape>(toBt(geometry.halfExtents));
+            box->setMargin(boxMargin(geometry.halfExtents));
+            return box;
+        }
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(geometry.radius);
+        case ShapeKind::Capsule:
             return std::make_unique<btCapsuleShape>(geometry.radius, geometry.height - 2 * geometry.radius);
     }
     return nullptr;
+}
+
+// Gives a shape of the same kind the new size where it is, to the bit as makeShape builds it: the
+// same seed plays the same game whether a good was resized or built at that size.
+void resizeShape(btCollisionShape& shape, const ShapeGeometry& geometry) {
+    switch (geometry.kind) {
+        case ShapeKind::Box: {
+            // Bullet's box constructor: dimensions less the default margin, then the safe margin.
+            auto& box = static_cast<btBoxShape&>(shape);
+            const btVector3 h = toBt(geometry.halfExtents);
+            box.btConvexInternalShape::setMargin(CONVEX_DISTANCE_MARGIN);
+            box.setImplicitShapeDimensions(h * box.getLocalScaling() - btVector3(1, 1, 1) * box.getMargin());
+            box.setSafeMargin(h);
+            box.setMargin(boxMargin(geometry.halfExtents));
+            return;
+        }
+        case ShapeKind::Sphere: static_cast<btSphereShape&>(shape).setUnscaledRadius(geometry.radius); return;
+        case ShapeKind::Capsule: {
+            auto& capsule = static_cast<btCapsuleShape&>(shape);
+            const btScalar r = geometry.radius;
+            capsule.setImplicitShapeDimensions(btVector3(r, btScalar(0.5) * (geometry.height - 2 * r), r));
+            // A capsule's margin is its radius; setting its scale again takes the new one.
+            capsule.setLocalScaling(btVector3(1, 1, 1));
+            return;
+        }
+    }
 }
 
 // Bullet asks for every new contact point of an object flagged for custom materials; the wrapper's
@@ -70,6 +108,7 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* fi
 PhysicsCollider::PhysicsCollider(PhysicsWorld& world, const ShapeGeometry& geometry)
     : world_(world), geometry_(geometry), id_(world.registerCollider(*this)) {
     gContactAddedCallback = combineMaterials;
+    makeValid(geometry_);
     shape_ = makeShape(geometry_);
     shape_->setUserPointer(this);
     enterWorld();
@@ -121,10 +160,31 @@ void PhysicsCollider::setLocalPose(const Pose& localPose) {
 Pose PhysicsCollider::worldPose() const { return body_ ? body_->pose() * localPose_ : localPose_; }
 
 void PhysicsCollider::setGeometry(const ShapeGeometry& geometry) {
+    ShapeGeometry valid = geometry;
+    makeValid(valid);
+    if (valid.kind != geometry_.kind) {
+        leaveWorld();
+        geometry_ = valid;
+        shape_ = makeShape(geometry_);
+        shape_->setUserPointer(this);
+        enterWorld();
+        return;
+    }
+    // A new size keeps the shape. A collision object of its own keeps its place in the world too;
+    // a solid of a body leaves and comes back, so that the body's pairs come in the order the game
+    // has always had them.
+    if (object_ || !inWorld_) {
+        geometry_ = valid;
+        resizeShape(*shape_, geometry_);
+        if (!inWorld_) return;
+        world_.forgetContacts(*this);
+        world_.wakeTouching(*object_);
+        world_.refit(*object_);
+        return;
+    }
     leaveWorld();
-    geometry_ = geometry;
-    shape_ = makeShape(geometry_);
-    shape_->setUserPointer(this);
+    geometry_ = valid;
+    resizeShape(*shape_, geometry_);
     enterWorld();
 }
 

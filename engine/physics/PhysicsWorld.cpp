@@ -172,6 +172,14 @@ void PhysicsWorld::unregisterBody(PhysicsBody& body) {
 
 void PhysicsWorld::forgetContacts(PhysicsCollider& collider) { tracker_.forget(collider, listener_); }
 
+void PhysicsWorld::refit(btCollisionObject& object) {
+    world_->updateSingleAabb(&object);
+    markMoved();
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    }
+}
+
 void PhysicsWorld::wakeTouching(const btCollisionObject& object) {
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
