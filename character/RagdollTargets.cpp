@@ -20,11 +20,6 @@ void RagdollTargets::describe(engine::FieldVisitor& visitor) {
     engine::describeRequired(visitor, "RightArm", RightArm);
 }
 
-void RagdollTargets::Copy(const engine::Handle<engine::JointTarget>& from,
-                          const engine::Handle<engine::JointTarget>& to) {
-    to->setTargetRotation(from->targetRotation());
-}
-
 engine::RigidBody* RagdollTargets::BodyOf(const engine::Handle<engine::JointTarget>& joint) {
     auto* component = dynamic_cast<engine::Component*>(joint.get());
     return component ? component->sceneObject().getComponent<engine::RigidBody>() : nullptr;

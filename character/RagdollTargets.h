@@ -34,8 +34,6 @@ struct RagdollTargets {
         return {Head, Hips, Spine1, LeftUpLeg, LeftLeg, RightUpLeg, RightLeg, LeftUpArm, LeftArm, RightUpArm, RightArm};
     }
 
-    // Sets the target rotation of `to` to that of `from`.
-    static void Copy(const engine::Handle<engine::JointTarget>& from, const engine::Handle<engine::JointTarget>& to);
     // The rigid body on the scene object of `joint`; null when it has none.
     static engine::RigidBody* BodyOf(const engine::Handle<engine::JointTarget>& joint);
 };

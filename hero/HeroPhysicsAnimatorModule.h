@@ -4,6 +4,8 @@
 #include "core/Module.h"
 #include "engine/math/Math.h"
 
+#include <optional>
+
 namespace engine {
 class FieldVisitor;
 }
@@ -29,16 +31,20 @@ public:
     void SetRunSpeed(float speed);
     float AnimSpeedModifier() const { return _animSpeedModifier; }
 
-    // Poses an upper arm from Euler degrees; its forearm keeps its last target.
+    // Poses an upper arm from Euler degrees while the arms are out of the copy (from the next step,
+    // through the crossfade); its forearm keeps its last target.
     void SetLeftArmRotation(const engine::Vec3& targetRotation);
     void SetRightArmRotation(const engine::Vec3& targetRotation);
+    // Poses the left thigh the same way while the left leg is out of the copy (the kick); its shin
+    // keeps its last target.
+    void SetLeftLegRotation(const engine::Vec3& targetRotation);
 
     bool IsArmsAnimEnable() const { return _isArmsAnimEnable; }
-    void SetIsArmsAnimEnable(bool enable) { _isArmsAnimEnable = enable; }
+    void SetIsArmsAnimEnable(bool enable);
     bool IsLeftLegAnimEnable() const { return _isLeftLegAnimEnable; }
-    void SetIsLeftLegAnimEnable(bool enable) { _isLeftLegAnimEnable = enable; }
+    void SetIsLeftLegAnimEnable(bool enable);
     bool IsRightLegAnimEnable() const { return _isRightLegAnimEnable; }
-    void SetIsRightLegAnimEnable(bool enable) { _isRightLegAnimEnable = enable; }
+    void SetIsRightLegAnimEnable(bool enable);
 
 private:
     float _startAnimSpeedModifier = 2;
@@ -47,6 +53,9 @@ private:
     bool _isLeftLegAnimEnable = true;
     bool _isRightLegAnimEnable = true;
     float _animSpeedModifier = 0;
+    std::optional<engine::Quat> _leftArmPose;
+    std::optional<engine::Quat> _rightArmPose;
+    std::optional<engine::Quat> _leftLegPose;
 };
 
 }  // namespace game

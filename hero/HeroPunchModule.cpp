@@ -64,9 +64,7 @@ void HeroPunchModule::StepUpdate() {
 engine::Routine HeroPunchModule::Strike() {
     HeroPhysicsAnimatorModule& animator = Target->HeroPhysicsAnimator();
     animator.SetIsLeftLegAnimEnable(false);
-    if (engine::JointTarget* thigh = animator.Ragdoll().LeftUpLeg.get()) {
-        thigh->setTargetRotation(engine::fromEuler(_leftLegRotationInPunch));
-    }
+    animator.SetLeftLegRotation(_leftLegRotationInPunch);
     co_await engine::waitSeconds(_delayBeforeHit * 0.5f);
     Hit();
     co_await engine::waitSeconds(_delayBeforeHit * 0.5f);

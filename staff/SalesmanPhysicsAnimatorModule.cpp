@@ -4,6 +4,13 @@
 
 namespace game {
 
+namespace {
+constexpr std::initializer_list<CharacterPhysicsAnimator::Joint> kLimbs{
+    &RagdollTargets::Head,       &RagdollTargets::Spine1,   &RagdollTargets::LeftUpLeg, &RagdollTargets::LeftLeg,
+    &RagdollTargets::RightUpLeg, &RagdollTargets::RightLeg, &RagdollTargets::LeftUpArm, &RagdollTargets::LeftArm,
+    &RagdollTargets::RightUpArm, &RagdollTargets::RightArm};
+}  // namespace
+
 void SalesmanPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
     describeRagdoll(visitor);
     engine::describeField(visitor, "_animSpeedModifier", _animSpeedModifier, engine::limits::kSpeed);
@@ -18,10 +25,14 @@ void SalesmanPhysicsAnimatorModule::Init(SalesmanController* target) {
 
 void SalesmanPhysicsAnimatorModule::StepUpdate() {
     Module::StepUpdate();
-    if (!_isAnimEnable) return;
-    CopyJoints({&RagdollTargets::Head, &RagdollTargets::Spine1, &RagdollTargets::LeftUpLeg, &RagdollTargets::LeftLeg,
-                &RagdollTargets::RightUpLeg, &RagdollTargets::RightLeg, &RagdollTargets::LeftUpArm,
-                &RagdollTargets::LeftArm, &RagdollTargets::RightUpArm, &RagdollTargets::RightArm});
+    AdvanceBlend();
+    if (_isAnimEnable) CopyJoints(kLimbs);
+}
+
+void SalesmanPhysicsAnimatorModule::SetIsAnimEnable(bool enable) {
+    if (enable == _isAnimEnable) return;
+    _isAnimEnable = enable;
+    BlendJoints(kLimbs);
 }
 
 }  // namespace game

@@ -23,7 +23,9 @@ public:
 
     engine::AnimationController* PhysicsAnimator() const { return _animator.get(); }
     bool IsAnimEnable() const { return _isAnimEnable; }
-    void SetIsAnimEnable(bool enable) { _isAnimEnable = enable; }
+    void SetIsAnimEnable(bool enable);
+    // Sets a limb's target (not the hips') while the copy is off, through the crossfade.
+    void SetPose(Joint joint, const engine::Quat& target) { Drive(joint, target); }
 
 private:
     float _animSpeedModifier = 2;

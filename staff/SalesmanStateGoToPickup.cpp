@@ -35,6 +35,7 @@ void SalesmanStateGoToPickup::Init(SalesmanController* target, Machine* stateMac
     for (const engine::Handle<engine::JointTarget>& joint : Target->PhysicsAnimator().Ragdoll().All()) {
         if (engine::RigidBody* part = RagdollTargets::BodyOf(joint)) _bodyParts.emplace_back(part);
     }
+    _carry.Bind(_body.get(), _bodyParts);
     _isCurrentState = false;
 }
 
@@ -43,6 +44,7 @@ void SalesmanStateGoToPickup::Enter() {
     _isCurrentState = true;
     CountInTotals(Target->world(), &RunTotals::SalesmenDelivered);
     if (!_body) return;
+    _carry.Begin();
     _body->setKinematic(true);
     _body->setVelocity(engine::Vec3{0});
     engine::tween::killTweensOf(_body->sceneObject());
@@ -76,7 +78,7 @@ void SalesmanStateGoToPickup::PhysicsUpdate() {
     const double elapsed = engine::Time::nowPrecise() - _jumpStartTime;
     const float progress =
         _jumpDuration > 0 ? std::clamp(static_cast<float>(elapsed / _jumpDuration), 0.0f, 1.0f) : 1.0f;
-    _body->movePosition(JumpPosition(progress));
+    _carry.MoveTo(JumpPosition(progress), _body->rotation());
     _isOnSpot = progress >= 1;
 }
 

@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "staff/RagdollCarry.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class SalesmanController;
 
 // A delivered salesman jumps from the stack onto the pickup point's drop spot and tumbles off it;
 // he stays here for the rest of the level. The jump moves his kinematic hips once per physics step
-// along the arc, so that his limbs, jointed to them, follow it smoothly.
+// along the arc, his limbs carried along with them.
 class SalesmanStateGoToPickup : public State<SalesmanController> {
 public:
     static constexpr const char* kName = "SalesmanStateGoToPickup";
@@ -42,6 +43,7 @@ private:
     engine::Handle<engine::RigidBody> _body;
     // Every body of his ragdoll, the hips among them.
     std::vector<engine::Handle<engine::RigidBody>> _bodyParts;
+    RagdollCarry _carry;
     engine::Handle<engine::SceneObject> _endPos;
     bool _isCurrentState = false;
     bool _isJumping = false;

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -33,22 +34,26 @@ void SalesmanStateOnHero::Init(SalesmanController* target, Machine* stateMachine
     std::vector<engine::Collider*> own;
     Target->sceneObject().getComponents(own);
     for (engine::Collider* collider : own) _salesmanColliders.emplace_back(collider);
+    std::vector<engine::Handle<engine::RigidBody>> parts;
     for (const engine::Handle<engine::JointTarget>& joint : Target->PhysicsAnimator().Ragdoll().All()) {
         if (auto* part = dynamic_cast<engine::Component*>(joint.get())) {
             std::vector<engine::Collider*> colliders;
             part->sceneObject().getComponents(colliders);
             for (engine::Collider* collider : colliders) _salesmanColliders.emplace_back(collider);
         }
+        if (engine::RigidBody* body = RagdollTargets::BodyOf(joint)) parts.emplace_back(body);
     }
+    _carry.Bind(_body.get(), std::move(parts));
 }
 
 void SalesmanStateOnHero::Enter() {
     State::Enter();
     _currentState = ThingState::FlyToTarget;
     _timeStateTransition = engine::Time::now();
+    _flightProgress = 0;
     if (_body) {
         _startPosition = _body->position();
-        _startRotation = _body->rotation();
+        _carry.Begin();
         _body->setKinematic(true);
     }
     EnableColliders(false);
@@ -64,19 +69,19 @@ void SalesmanStateOnHero::PhysicsUpdate() {
     if (!_point || !_body) return;
     _point->setLocalPosition(_startLocalPos + _offset);
     const engine::Vec3 target = _point->position();
+    // The hips keep to the flight's path until it is done, though he counts as following once he is
+    // close: a last leap onto the point would move the hips 0.3 m in one step, away from his limbs.
+    const float k = std::clamp((engine::Time::now() - _timeStateTransition) * kFlightRate, 0.0f, 1.0f);
+    // The turn goes on from where the hips stand, by this step's share of what is left: a blend
+    // from the rotation at the start would flip to the other way round, a half turn in one step,
+    // when the hero turns far enough while the salesman flies.
+    const float share = _flightProgress < 1 ? (k - _flightProgress) / (1 - _flightProgress) : 1.0f;
+    _flightProgress = k;
+    _carry.MoveTo(engine::lerp(_startPosition, target, k), engine::slerp(_body->rotation(), CarriedRotation(), share));
     if (_currentState == ThingState::FlyToTarget) {
-        const float k = std::clamp((engine::Time::now() - _timeStateTransition) * kFlightRate, 0.0f, 1.0f);
-        _body->movePosition(engine::lerp(_startPosition, target, k));
-        _body->moveRotation(engine::slerp(_startRotation, CarriedRotation(), k));
         const engine::Vec3 gap = target - _body->position();
-        if (glm::dot(gap, gap) < kArrivedSquared) {
-            _currentState = ThingState::FollowTarget;
-            _timeStateTransition = engine::Time::now();
-        }
-        return;
+        if (glm::dot(gap, gap) < kArrivedSquared) _currentState = ThingState::FollowTarget;
     }
-    _body->movePosition(target);
-    _body->moveRotation(CarriedRotation());
 }
 
 void SalesmanStateOnHero::Exit() {

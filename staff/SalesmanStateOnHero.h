@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "staff/RagdollCarry.h"
 #include "world/ThingState.h"
 
 #include <vector>
@@ -19,7 +20,7 @@ namespace game {
 class SalesmanController;
 
 // A salesman rides curled up on his carry point in the hero's stack: his hips go kinematic and fly
-// onto the point within a third of a second, then follow it. His own collider and his body's are off
+// onto the point in a third of a second, then follow it. His own collider and his body's are off
 // meanwhile, so neither the grab zone nor the punch finds him and his limbs do not shove the hero.
 class SalesmanStateOnHero : public State<SalesmanController> {
 public:
@@ -46,8 +47,9 @@ private:
     engine::Handle<engine::RigidBody> _body;
     float _timeStateTransition = 0;
     engine::Vec3 _startPosition{0};
-    engine::Quat _startRotation = engine::identityRotation();
+    float _flightProgress = 0;  // the share of the flight the hips have made
     std::vector<engine::Handle<engine::Collider>> _salesmanColliders;
+    RagdollCarry _carry;
     engine::Vec3 _startLocalPos{0};
 };
 

@@ -2,17 +2,12 @@
 
 #include "engine/physics/RagdollJoint.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Time.h"
+
+#include <algorithm>
 #include "staff/SalesmanController.h"
 
 namespace game {
-
-namespace {
-
-void SetTarget(const engine::Handle<engine::JointTarget>& joint, const engine::Vec3& degrees) {
-    if (engine::JointTarget* target = joint.get()) target->setTargetRotation(engine::fromEuler(degrees));
-}
-
-}  // namespace
 
 void SalesmanStunModule::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_headRotation", _headRotation);
@@ -32,29 +27,48 @@ void SalesmanStunModule::describe(engine::FieldVisitor& visitor) {
 void SalesmanStunModule::SetIsEmbryoPoseEnable(bool enable) {
     _isEmbryoPoseEnable = enable;
     SalesmanPhysicsAnimatorModule& animator = Target->PhysicsAnimator();
-    const engine::JointDrive drive =
-        enable ? engine::JointDrive{0, 0, 0} : engine::JointDrive{_hipsAngularDrive, 0, _hipsMaximumForce};
     if (auto* hips = dynamic_cast<engine::RagdollJoint*>(animator.HipsJoint().get())) {
-        hips->setXDrive(drive);
-        hips->setYZDrive(drive);
+        // The damper the hips stood with comes back with the upright spring: without it the
+        // spring would set a lying body upright within one step, tearing his limbs off his hips.
+        if (enable && hips->xDrive().active()) _hipsDamper = hips->xDrive().damper;
+        _getUpProgress = enable ? 1.0f : 0.0f;
+        SetHipsDrive(*hips, enable ? 0.0f : _hipsDamper);
     }
     animator.SetIsAnimEnable(!enable);
 }
 
+void SalesmanStunModule::SetHipsDrive(engine::RagdollJoint& hips, float damper) {
+    // The spring comes back over the limbs' crossfade, eased in, so that he rises rather than flips up.
+    const float t = std::min(_getUpProgress, 1.0f);
+    const float spring = _isEmbryoPoseEnable ? 0.0f : _hipsAngularDrive * t * t * (3 - 2 * t);
+    const engine::JointDrive drive =
+        _isEmbryoPoseEnable ? engine::JointDrive{0, 0, 0} : engine::JointDrive{spring, damper, _hipsMaximumForce};
+    hips.setXDrive(drive);
+    hips.setYZDrive(drive);
+}
+
 void SalesmanStunModule::StepUpdate() {
     Module::StepUpdate();
-    if (!_isEmbryoPoseEnable) return;
-    const RagdollTargets ragdoll = Target->PhysicsAnimator().Ragdoll();
-    SetTarget(ragdoll.Head, _headRotation);
-    SetTarget(ragdoll.Spine1, _spine1Rotation);
-    SetTarget(ragdoll.LeftUpLeg, _leftUpLegRotation);
-    SetTarget(ragdoll.LeftLeg, _leftLegRotation);
-    SetTarget(ragdoll.RightUpLeg, _rightUpLegRotation);
-    SetTarget(ragdoll.RightLeg, _rightLegRotation);
-    SetTarget(ragdoll.LeftUpArm, _leftArmRotation);
-    SetTarget(ragdoll.LeftArm, _leftForeArmRotation);
-    SetTarget(ragdoll.RightUpArm, _rightArmRotation);
-    SetTarget(ragdoll.RightArm, _rightForeArmRotation);
+    if (!_isEmbryoPoseEnable) {
+        if (_getUpProgress >= 1) return;
+        const float blend = Target->PhysicsAnimator().PoseBlendTime();
+        _getUpProgress = blend > 0 ? _getUpProgress + engine::Time::fixedDeltaTime() / blend : 1.0f;
+        if (auto* hips = dynamic_cast<engine::RagdollJoint*>(Target->PhysicsAnimator().HipsJoint().get())) {
+            SetHipsDrive(*hips, _hipsDamper);
+        }
+        return;
+    }
+    SalesmanPhysicsAnimatorModule& animator = Target->PhysicsAnimator();
+    animator.SetPose(&RagdollTargets::Head, engine::fromEuler(_headRotation));
+    animator.SetPose(&RagdollTargets::Spine1, engine::fromEuler(_spine1Rotation));
+    animator.SetPose(&RagdollTargets::LeftUpLeg, engine::fromEuler(_leftUpLegRotation));
+    animator.SetPose(&RagdollTargets::LeftLeg, engine::fromEuler(_leftLegRotation));
+    animator.SetPose(&RagdollTargets::RightUpLeg, engine::fromEuler(_rightUpLegRotation));
+    animator.SetPose(&RagdollTargets::RightLeg, engine::fromEuler(_rightLegRotation));
+    animator.SetPose(&RagdollTargets::LeftUpArm, engine::fromEuler(_leftArmRotation));
+    animator.SetPose(&RagdollTargets::LeftArm, engine::fromEuler(_leftForeArmRotation));
+    animator.SetPose(&RagdollTargets::RightUpArm, engine::fromEuler(_rightArmRotation));
+    animator.SetPose(&RagdollTargets::RightArm, engine::fromEuler(_rightForeArmRotation));
 }
 
 }  // namespace game

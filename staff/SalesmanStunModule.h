@@ -5,7 +5,8 @@
 
 namespace engine {
 class FieldVisitor;
-}
+class RagdollJoint;
+}  // namespace engine
 
 namespace game {
 
@@ -13,7 +14,8 @@ class SalesmanController;
 
 // The curled-up pose of a knocked-down salesman. While it is on, the hips joint's drives are off (the
 // body goes limp), the animation copy stops, and every physics step the ten limb joints are set to
-// their curled targets. Switched off, the hips drives come back with the upright spring and force.
+// their curled targets. Switched off, the hips drives come back with the upright spring and force and
+// the damper they had, the spring eased in over the limbs' crossfade.
 class SalesmanStunModule : public Module<SalesmanController> {
 public:
     void describe(engine::FieldVisitor& visitor);
@@ -24,6 +26,8 @@ public:
     void SetIsEmbryoPoseEnable(bool enable);
 
 private:
+    void SetHipsDrive(engine::RagdollJoint& hips, float damper);
+
     engine::Vec3 _headRotation{0};
     engine::Vec3 _spine1Rotation{0};
     engine::Vec3 _leftUpLegRotation{0};
@@ -37,6 +41,8 @@ private:
     float _hipsAngularDrive = 0;
     float _hipsMaximumForce = 0;
     bool _isEmbryoPoseEnable = false;
+    float _hipsDamper = 0;     // the hips drives' damper before the first stun
+    float _getUpProgress = 1;  // how far the hips spring has come back, 0 to 1
 };
 
 }  // namespace game

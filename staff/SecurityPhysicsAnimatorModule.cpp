@@ -14,6 +14,7 @@ void SecurityPhysicsAnimatorModule::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_animSpeedModifier", _animSpeedModifier, engine::limits::kSpeed);
     engine::describeField(visitor, "_movementChangeSpeed", _movementChangeSpeed, engine::limits::kSpeed);
     engine::describeField(visitor, "_isRightArmEnabled", _isRightArmEnabled);
+    engine::describeField(visitor, "_clubBlendTime", _clubBlendTime, engine::limits::kTime);
 }
 
 void SecurityPhysicsAnimatorModule::Init(SecurityController* target) {
@@ -23,16 +24,32 @@ void SecurityPhysicsAnimatorModule::Init(SecurityController* target) {
 
 void SecurityPhysicsAnimatorModule::StepUpdate() {
     Module::StepUpdate();
+    AdvanceBlend();
     CopyJoints({&RagdollTargets::Head, &RagdollTargets::Spine1});
     // The dot product with the identity is the w component.
     if (_ragdollAnimation.LeftUpLeg->targetRotation().w <= kSameRotation) CopyJoints({&RagdollTargets::LeftUpLeg});
     CopyJoints({&RagdollTargets::LeftLeg, &RagdollTargets::RightUpLeg, &RagdollTargets::RightLeg,
                 &RagdollTargets::LeftUpArm, &RagdollTargets::LeftArm});
-    if (_isRightArmEnabled) CopyJoints({&RagdollTargets::RightUpArm, &RagdollTargets::RightArm});
+    if (_isRightArmEnabled) {
+        CopyJoints({&RagdollTargets::RightUpArm, &RagdollTargets::RightArm});
+    } else {
+        Drive(&RagdollTargets::RightUpArm, _rightArmPose);
+    }
 }
 
 void SecurityPhysicsAnimatorModule::SetRightArmRotation(const engine::Vec3& targetRotation) {
-    _ragdoll.RightUpArm->setTargetRotation(engine::fromEuler(targetRotation));
+    // Each new pose of the club arm (swing, blow, carry again) is a change of what drives it; the
+    // first, given as the arm leaves the walk, goes on with that crossfade.
+    if (!Blending(&RagdollTargets::RightUpArm)) BlendJoints({&RagdollTargets::RightUpArm}, _clubBlendTime);
+    _rightArmPose = engine::fromEuler(targetRotation);
+    Drive(&RagdollTargets::RightUpArm, _rightArmPose);
+}
+
+void SecurityPhysicsAnimatorModule::SetRightArmAnimEnable(bool enable) {
+    if (enable == _isRightArmEnabled) return;
+    _isRightArmEnabled = enable;
+    // The arm leaves the walk quickly to carry the club forward, and swings back into it slowly.
+    BlendJoints({&RagdollTargets::RightUpArm, &RagdollTargets::RightArm}, enable ? _clubBlendTime : -1);
 }
 
 }  // namespace game

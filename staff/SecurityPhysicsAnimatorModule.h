@@ -26,11 +26,14 @@ public:
     void SetRightArmRotation(const engine::Vec3& targetRotation);
 
     bool RightArmAnimEnable() const { return _isRightArmEnabled; }
-    void SetRightArmAnimEnable(bool enable) { _isRightArmEnabled = enable; }
+    void SetRightArmAnimEnable(bool enable);
 
 private:
     float _animSpeedModifier = 2;
     bool _isRightArmEnabled = true;
+    engine::Quat _rightArmPose = engine::identityRotation();
+    // The crossfade of the club arm from one pose to the next (a swing or a blow).
+    float _clubBlendTime = 0.3f;
 };
 
 }  // namespace game

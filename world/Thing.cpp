@@ -185,7 +185,6 @@ void Thing::Disconnect(float delayInactive) {
 }
 
 void Thing::GoToPickup(engine::SceneObject& endPos) {
-    if (engine::Collider* collider = _collider.get()) collider->setEnabled(true);
     _isInPickup = true;
     _isConnected = false;
     if (engine::RigidBody* body = _body.get()) {
@@ -203,6 +202,9 @@ void Thing::GoToPickup(engine::SceneObject& endPos) {
 }
 
 void Thing::Tumble() {
+    // Solid again only where it lands: a kinematic good jumping onto the drop spot would shove
+    // through whatever lies there (a delivered salesman's limbs) as if it had no end of weight.
+    if (engine::Collider* collider = _collider.get()) collider->setEnabled(true);
     engine::RigidBody* body = _body.get();
     if (body == nullptr) return;
     body->setKinematic(false);

@@ -94,10 +94,13 @@ TEST_F(HeroPunchTest, AStrikePosesTheLeftThighForItsLengthAndThenGivesTheLegBack
     while (punch().TimeLastPunch() == 0) shop.frame();
     EXPECT_FALSE(animator().IsLeftLegAnimEnable());
     EXPECT_TRUE(animator().IsRightLegAnimEnable());
-    const engine::Quat kick = engine::fromEuler({-85, 0, 0});  // the template's _leftLegRotationInPunch
-    EXPECT_NEAR(std::abs(glm::dot(thigh.targetRotation(), kick)), 1, 1e-5f);
+    // The thigh eases toward the template's _leftLegRotationInPunch rather than jumping there.
+    const engine::Quat kick = engine::fromEuler({-85, 0, 0});
+    const float start = engine::angleBetween(thigh.targetRotation(), kick);
+    EXPECT_GT(start, 60.0f);
     shop.runSeconds(0.15);
     EXPECT_FALSE(animator().IsLeftLegAnimEnable()) << "the strike lasts 0.2 s";
+    EXPECT_LT(engine::angleBetween(thigh.targetRotation(), kick), 0.6f * start);
     shop.runSeconds(0.1);
     EXPECT_TRUE(animator().IsLeftLegAnimEnable());
 }

@@ -3,11 +3,13 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/RigJoint.h"
 #include "engine/physics/RagdollJoint.h"
+#include "engine/scene/Time.h"
 #include "hero/HeroController.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,15 @@ protected:
     void step() {
         const std::uint64_t steps = shop.world.clock().stepCount;
         while (shop.world.clock().stepCount == steps) shop.frame();
+    }
+    // Steps until every crossfade a switch started has run out, making the switches before each
+    // step: the stack gives the arms back to the walk at every step while it is empty.
+    void settle(const std::function<void()>& switches = [] {}) {
+        const float blend = hero.HeroPhysicsAnimator().PoseBlendTime();
+        for (float t = 0; t <= blend; t += engine::Time::fixedDeltaTime()) {
+            switches();
+            step();
+        }
     }
     std::vector<std::string> copiedJoints() {
         std::vector<std::string> copied;
@@ -90,37 +101,52 @@ TEST_F(PoseCopyTest, EachSwitchFreezesItsLimbsOnly) {
         SCOPED_TRACE(testing::Message() << "arms " << switches.arms << ", left leg " << switches.leftLeg
                                         << ", right leg " << switches.rightLeg);
         for (std::size_t i = 0; i < kJoints.size(); ++i) body(i).setTargetRotation(kUntouched);
-        animator.SetIsArmsAnimEnable(switches.arms);
-        animator.SetIsLeftLegAnimEnable(switches.leftLeg);
-        animator.SetIsRightLegAnimEnable(switches.rightLeg);
-        step();
+        settle([&] {
+            animator.SetIsArmsAnimEnable(switches.arms);
+            animator.SetIsLeftLegAnimEnable(switches.leftLeg);
+            animator.SetIsRightLegAnimEnable(switches.rightLeg);
+        });
         EXPECT_EQ(copiedJoints(), switches.copied);
     }
 }
 
-TEST_F(PoseCopyTest, SwitchingBackOnResumesTheCopyAtTheNextStep) {
+// A limb handed back to the walk eases from its frozen pose into the rig's, steadily, and holds the
+// rig's once the crossfade is over.
+TEST_F(PoseCopyTest, SwitchingBackOnCrossfadesIntoTheCopy) {
     game::HeroPhysicsAnimatorModule& animator = hero.HeroPhysicsAnimator();
     animator.SetIsLeftLegAnimEnable(false);
-    step();
+    settle();
     EXPECT_EQ(body(3).targetRotation(), kUntouched);
     animator.SetIsLeftLegAnimEnable(true);
-    step();
+    const float full = engine::angleBetween(kUntouched, rigPose(3));
+    float left = full;
+    for (int i = 0; i < 3; ++i) {
+        step();
+        const float now = engine::angleBetween(body(3).targetRotation(), rigPose(3));
+        EXPECT_LT(now, left) << "step " << i;
+        EXPECT_GT(now, 0.5f * full) << "step " << i << ": the thigh jumped most of the way";
+        left = now;
+    }
+    settle();
     EXPECT_EQ(body(3).targetRotation(), rigPose(3));
     EXPECT_EQ(body(4).targetRotation(), rigPose(4));
 }
 
 TEST_F(PoseCopyTest, ArmSettersPoseTheUpperArmOnly) {
     game::HeroPhysicsAnimatorModule& animator = hero.HeroPhysicsAnimator();
+    // The empty stack hands the arms back to the walk after each step: one step shows the start.
+    const Quat left = engine::fromEuler({0, 0, 90});
+    const Quat right = engine::fromEuler({-80, 10, 0});
+    EXPECT_NEAR(engine::angleBetween(left, glm::angleAxis(glm::radians(90.0f), engine::Vec3(0, 0, 1))), 0, 1e-3f);
     animator.SetIsArmsAnimEnable(false);
     animator.SetLeftArmRotation({0, 0, 90});
     animator.SetRightArmRotation({-80, 10, 0});
     step();
-    EXPECT_EQ(body(7).targetRotation(), engine::fromEuler({0, 0, 90}));
-    EXPECT_NEAR(
-        engine::angleBetween(body(7).targetRotation(), glm::angleAxis(glm::radians(90.0f), engine::Vec3(0, 0, 1))), 0,
-        1e-3f);
+    // Eased toward the poses, not there at once.
+    EXPECT_LT(engine::angleBetween(body(7).targetRotation(), left), engine::angleBetween(kUntouched, left));
+    EXPECT_GT(engine::angleBetween(body(7).targetRotation(), left), 0.5f * engine::angleBetween(kUntouched, left));
+    EXPECT_LT(engine::angleBetween(body(9).targetRotation(), right), engine::angleBetween(kUntouched, right));
     EXPECT_EQ(body(8).targetRotation(), kUntouched);
-    EXPECT_EQ(body(9).targetRotation(), engine::fromEuler({-80, 10, 0}));
     EXPECT_EQ(body(10).targetRotation(), kUntouched);
 }
 

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -271,14 +274,63 @@ TEST(SalesmanStates, DeliveredHeJumpsOntoTheDropSpotTumblesOffAndIgnoresPunches)
         shop.frame();
         widestGap = std::max(widestGap, widestJointGap(salesman));
     }
-    // The jump takes his hips from rest to some 14 m/s in one step; the limbs catch up within 4 cm.
-    EXPECT_LT(widestGap, 0.045f) << "his limbs keep to his hips";
+    // The jump takes his hips from rest to some 14 m/s in one step and turns at nine times gravity;
+    // his limbs go with them (they trailed by 4 cm when only their joints pulled them along).
+    EXPECT_LT(widestGap, 0.02f) << "his limbs keep to his hips";
     EXPECT_STREQ(salesman.CurrentStateName(), kPickup) << "no transition leaves the delivery";
     // His limbs trailed the jump at several metres a second; landed, the whole body comes to rest
     // beside the spot instead of sliding on across the floor.
     const engine::Vec3 lying = hips(salesman).position();
     EXPECT_LT(glm::length(engine::Vec2{lying.x - drop.position().x, lying.z - drop.position().z}), 1.5f);
     EXPECT_LT(glm::length(hips(salesman).velocity()), 0.5f);
+}
+
+// The moments that move his whole body at once keep his joints together: the flight onto a carry
+// point that the hero turns on past a half turn meanwhile (a turn blended from the rotation at the
+// start flipped to the other way round, a half turn in one step that tore him apart by a metre;
+// whirled round at 9 rad/s his limbs still trail by up to 3 cm), and getting up after the stun (the
+// upright spring came back at once with no damper: 5 cm).
+TEST(SalesmanStates, FlyingOntoATurningStackAndGettingUpKeepHisJointsTogether) {
+    // Each case plays its moment through `frame`, which runs one frame and takes the widest gap.
+    using Frame = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<void(StaffWorld&, SalesmanController&, const Frame&)> act;
+        float widestGap;
+    };
+    const std::vector<Case> cases{
+        {"flight onto a point turning round",
+         [](StaffWorld& shop, SalesmanController& salesman, const Frame& frame) {
+             engine::SceneObject& slot = shop.world.createObject("Slot");
+             slot.setPosition({0.5f, 2.0f, 0.3f});
+             salesman.TryHeroTake(slot);
+             ASSERT_STREQ(salesman.CurrentStateName(), kOnHero);
+             for (int i = 0; i < 30; ++i) {
+                 slot.setRotation(engine::fromEuler({0, 170.0f + 4.0f * static_cast<float>(i), 0}));
+                 frame();
+             }
+         },
+         0.03f},
+        {"getting up",
+         [](StaffWorld& shop, SalesmanController& salesman, const Frame& frame) {
+             while (std::strcmp(salesman.CurrentStateName(), kStun) == 0 && shop.now() < 10) frame();
+             ASSERT_STREQ(salesman.CurrentStateName(), kRoute);
+             for (int i = 0; i < 30; ++i) frame();
+         },
+         0.02f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Standing fixture;
+        fixture.salesman.HeroPunch();
+        fixture.shop.runSeconds(0.6);
+        float widest = 0;
+        test.act(fixture.shop, fixture.salesman, [&] {
+            fixture.shop.frame();
+            widest = std::max(widest, widestJointGap(fixture.salesman));
+        });
+        EXPECT_LT(widest, test.widestGap);
+    }
 }
 
 TEST(SalesmanStates, AnEmptyRouteStandsHimStillAndAOnePointRouteKeepsHimOnIt) {

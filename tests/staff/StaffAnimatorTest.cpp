@@ -7,6 +7,7 @@
 #include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "staff/SalesmanPhysicsAnimatorModule.h"
 #include "staff/SecurityPhysicsAnimatorModule.h"
@@ -121,7 +122,7 @@ TEST_F(StaffAnimatorTest, GuardLeavesTheRightArmToTheClubWhileItIsSwitchedOff) {
     markBody();
     guard.SetRightArmAnimEnable(false);
     guard.SetRightArmRotation({-60, 0, 20});
-    guard.StepUpdate();
+    for (float t = 0; t <= guard.PoseBlendTime(); t += engine::Time::fixedDeltaTime()) guard.StepUpdate();
     EXPECT_EQ(copiedJoints(), (std::vector<std::string>{"Head", "Spine1", "LeftUpLeg", "LeftLeg", "RightUpLeg",
                                                         "RightLeg", "LeftUpArm", "LeftArm"}));
     EXPECT_EQ(body(9).targetRotation(), engine::fromEuler({-60, 0, 20}));

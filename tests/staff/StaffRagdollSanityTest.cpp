@@ -17,20 +17,6 @@ namespace {
 
 bool isFinite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// One joint of a staff ragdoll: its anchor on both bodies, so that a gap between them shows stretching.
-struct JointGap {
-    const engine::RigidBody* body;
-    const engine::RigidBody* connected;
-    engine::Vec3 anchor;
-    engine::Vec3 anchorOnConnected;
-
-    float gap() const {
-        const engine::Vec3 own = body->position() + body->rotation() * anchor;
-        const engine::Vec3 other = connected->position() + connected->rotation() * anchorOnConnected;
-        return glm::distance(own, other);
-    }
-};
-
 // Every body and joint of every salesman and guard of the scene, taken after the first steps.
 struct StaffBodies {
     explicit StaffBodies(StaffWorld& shop) {
@@ -49,19 +35,13 @@ struct StaffBodies {
         for (std::size_t i = 0; i < body.childCount(); ++i) {
             engine::SceneObject& part = body.child(i);
             const auto* joint = part.getComponent<engine::RagdollJoint>();
-            const auto* own = part.getComponent<engine::RigidBody>();
-            bodies.push_back(own);
-            if (!joint || !joint->connectedBody()) continue;
-            const engine::RigidBody* connected = joint->connectedBody();
-            const engine::Vec3 anchor = joint->settings().anchor;
-            const engine::Vec3 world = own->position() + own->rotation() * anchor;
-            joints.push_back(
-                {own, connected, anchor, glm::inverse(connected->rotation()) * (world - connected->position())});
+            bodies.push_back(part.getComponent<engine::RigidBody>());
+            if (joint && joint->connectedBody()) joints.push_back(joint);
         }
     }
     std::vector<const engine::RigidBody*> hips;
     std::vector<const engine::RigidBody*> bodies;
-    std::vector<JointGap> joints;
+    std::vector<const engine::RagdollJoint*> joints;
     std::size_t count = 0;
 };
 
@@ -89,8 +69,9 @@ TEST(StaffRagdollSanity, AMinuteOfTheCrowdKeepsEveryRagdollWhole) {
                 ASSERT_TRUE(isFinite(body->position())) << scene << ": " << body->sceneObject().path();
                 fastest = std::max(fastest, glm::length(body->velocity()));
             }
-            for (const JointGap& joint : staff.joints) {
-                const float gap = joint.gap();
+            for (const engine::RagdollJoint* joint : staff.joints) {
+                // Measured against the anchors of the joint's rest pose, as the physics check does.
+                const float gap = joint->anchorGap();
                 widestGap = std::max(widestGap, gap);
                 gapSum += gap;
                 ++gapSamples;
@@ -101,9 +82,9 @@ TEST(StaffRagdollSanity, AMinuteOfTheCrowdKeepsEveryRagdollWhole) {
                 ++samples;
             }
         }
-        // A limb pinned between a wall (or another salesman) and its own body opens up to about
-        // 0.03 for a few steps.
-        EXPECT_LT(widestGap, 0.035f) << scene << ": a joint came apart";
+        // A walking shin opens up to about 2.4 cm for a step or two (in staff-sandbox the salesman
+        // on the line, 3 s in); every other joint stays within 2.
+        EXPECT_LT(widestGap, 0.025f) << scene << ": a joint came apart";
         EXPECT_LT(gapSum / gapSamples, 0.004) << scene << ": the joints stretch in the ordinary walk";
         std::printf("%s: widest joint gap %.3f, mean %.4f, lowest hips %.2f, fastest part %.1f, upright %.1f %%\n",
                     scene.c_str(), widestGap, gapSum / gapSamples, lowestHips, fastest, 100.0 * upright / samples);
