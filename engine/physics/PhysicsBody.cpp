@@ -267,9 +267,26 @@ void PhysicsBody::refreshHeard() {
 }
 
 void PhysicsBody::refreshShape() {
-    const Pose objectPose = pose();
     world_.bullet().removeRigidBody(body_.get());
+    rebuildShape();
+    world_.bullet().addRigidBody(body_.get());
+    afterShapeChange();
+}
 
+void PhysicsBody::reshape() {
+    const btCollisionShape* before = body_->getCollisionShape();
+    rebuildShape();
+    world_.refit(*body_, body_->getCollisionShape() == before);
+    afterShapeChange();
+}
+
+void PhysicsBody::afterShapeChange() {
+    world_.markMoved();
+    for (PhysicsJoint* joint : joints_) joint->refreshFrames();
+}
+
+void PhysicsBody::rebuildShape() {
+    const Pose objectPose = pose();
     double volume = 0;
     btVector3 center(0, 0, 0);
     solidLayers_ = 0;
@@ -300,26 +317,43 @@ void PhysicsBody::refreshShape() {
         unitInertia_ = {float(inertia[0][0]), float(inertia[1][1]), float(inertia[2][2])};
     }
 
-    std::unique_ptr<btCompoundShape> oldCompound = std::move(compound_);
     if (solids_.empty()) {
         body_->setCollisionShape(emptyShape_.get());
+        compound_.reset();
     } else if (solids_.size() == 1 && std::abs(solids_[0]->localPose().rotation.w) > 1 - 1e-7f) {
         body_->setCollisionShape(&solids_[0]->shape());
+        compound_.reset();
     } else {
-        compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(solids_.size()));
-        for (PhysicsCollider* solid : solids_) {
-            const Pose& local = solid->localPose();
-            compound_->addChildShape(btTransform(toBt(local.rotation), toBt(local.position) - center), &solid->shape());
-        }
+        refreshCompound(center);
         body_->setCollisionShape(compound_.get());
     }
     body_->setCenterOfMassTransform(toBt(objectPose) * btTransform(btQuaternion::getIdentity(), center));
     capturePose();
     refreshSweep();
     applyMassAndFlags();
-    world_.bullet().addRigidBody(body_.get());
-    world_.markMoved();
-    for (PhysicsJoint* joint : joints_) joint->refreshFrames();
+}
+
+void PhysicsBody::refreshCompound(const btVector3& center) {
+    const auto childPose = [&center](const PhysicsCollider& solid) {
+        return btTransform(toBt(solid.localPose().rotation), toBt(solid.localPose().position) - center);
+    };
+    // The same shapes in the same order: moved or resized children are updated where they are.
+    bool sameChildren = compound_ && compound_->getNumChildShapes() == static_cast<int>(solids_.size());
+    for (std::size_t i = 0; sameChildren && i < solids_.size(); ++i) {
+        sameChildren = compound_->getChildShape(static_cast<int>(i)) == &solids_[i]->shape();
+    }
+    if (sameChildren) {
+        for (std::size_t i = 0; i < solids_.size(); ++i) {
+            compound_->updateChildTransform(static_cast<int>(i), childPose(*solids_[i]), false);
+        }
+        compound_->recalculateLocalAabb();
+        return;
+    }
+    // Bullet may still point at the old compound until the new one is set.
+    std::unique_ptr<btCompoundShape> replaced = std::move(compound_);
+    compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(solids_.size()));
+    for (PhysicsCollider* solid : solids_) compound_->addChildShape(childPose(*solid), &solid->shape());
+    body_->setCollisionShape(compound_.get());
 }
 
 // A loose body that moves more than half its thinnest part in one step is swept from where it was

@@ -12,6 +12,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -98,10 +99,17 @@ public:
     void endStep();
     // Asleep before and after the last step: nothing about it changed.
     bool restedInLastStep() const { return restedInLastStep_; }
-    // Rebuilds the shape, centre of mass and inertia from the solid colliders.
+    // Rebuilds the shape, centre of mass and inertia from the solid colliders, and lets the
+    // broadphase find the body's pairs again (a solid came, went or moved on the body).
     void refreshShape();
+    // The same after a solid changed its size: the body stays in the world, its bounds are updated
+    // once and its pairs start afresh (see PhysicsWorld::refit).
+    void reshape();
 
 private:
+    void rebuildShape();
+    void refreshCompound(const btVector3& center);
+    void afterShapeChange();
     void applyMassAndFlags();
     void reinsert();
     void refreshSweep();

@@ -170,22 +170,17 @@ void PhysicsCollider::setGeometry(const ShapeGeometry& geometry) {
         enterWorld();
         return;
     }
-    // A new size keeps the shape. A collision object of its own keeps its place in the world too;
-    // a solid of a body leaves and comes back, so that the body's pairs come in the order the game
-    // has always had them.
-    if (object_ || !inWorld_) {
-        geometry_ = valid;
-        resizeShape(*shape_, geometry_);
-        if (!inWorld_) return;
-        world_.forgetContacts(*this);
-        world_.wakeTouching(*object_);
-        world_.refit(*object_);
-        return;
-    }
-    leaveWorld();
+    // A new size keeps the shape and the collider's place in the world: a body is refitted once.
     geometry_ = valid;
     resizeShape(*shape_, geometry_);
-    enterWorld();
+    if (!inWorld_) return;
+    world_.forgetContacts(*this);
+    if (object_) {
+        world_.wakeTouching(*object_);
+        world_.refit(*object_, true);
+    } else {
+        body_->reshape();
+    }
 }
 
 void PhysicsCollider::setEnabled(bool enabled) {

@@ -172,12 +172,35 @@ void PhysicsWorld::unregisterBody(PhysicsBody& body) {
 
 void PhysicsWorld::forgetContacts(PhysicsCollider& collider) { tracker_.forget(collider, listener_); }
 
-void PhysicsWorld::refit(btCollisionObject& object) {
+void PhysicsWorld::refit(btCollisionObject& object, bool sameShape) {
     world_->updateSingleAabb(&object);
     markMoved();
-    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-        world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    btOverlappingPairCache& pairs = *world_->getBroadphase()->getOverlappingPairCache();
+    if (!sameShape) {
+        pairs.cleanProxyFromPairs(proxy, dispatcher_.get());
+        return;
     }
+    // A kept compound's pairs see its children change and rebuild their parts themselves; so do
+    // the pairs of a resized shape with a compound, whose parts Bullet refreshes (starting them
+    // afresh would allocate the compound's lists again).
+    if (object.getCollisionShape()->isCompound()) return;
+    struct CleanConvexPairs : btOverlapCallback {
+        CleanConvexPairs(btBroadphaseProxy* own, btOverlappingPairCache& cache, btDispatcher& by)
+            : self(own), pairs(cache), dispatcher(by) {}
+        bool processOverlap(btBroadphasePair& pair) override {
+            if (pair.m_pProxy0 != self && pair.m_pProxy1 != self) return false;
+            const btBroadphaseProxy* other = pair.m_pProxy0 == self ? pair.m_pProxy1 : pair.m_pProxy0;
+            const auto* partner = static_cast<const btCollisionObject*>(other->m_clientObject);
+            if (!partner->getCollisionShape()->isCompound()) pairs.cleanOverlappingPair(pair, &dispatcher);
+            return false;
+        }
+        btBroadphaseProxy* self;
+        btOverlappingPairCache& pairs;
+        btDispatcher& dispatcher;
+    } clean(proxy, pairs, *dispatcher_);
+    pairs.processAllOverlappingPairs(&clean, dispatcher_.get());
 }
 
 void PhysicsWorld::wakeTouching(const btCollisionObject& object) {

@@ -72,9 +72,10 @@ public:
     void unregisterBody(PhysicsBody& body);
     void forgetContacts(PhysicsCollider& collider);
     void wakeTouching(const btCollisionObject& object);
-    // An object whose convex shape changed in place: its bounds are updated and its pairs start
-    // afresh, so that no contact from the old shape is kept; the object stays in the world.
-    void refit(btCollisionObject& object);
+    // An object whose shape changed in place or was replaced (`sameShape` false): its bounds are
+    // updated and its pairs start afresh, so that no contact from the old shape is kept; the object
+    // stays in the world.
+    void refit(btCollisionObject& object, bool sameShape);
     void markMoved() { queriesStale_ = true; }
     // For the bodies: a kinematic body moves onto `target` (its centre of mass) during the next step.
     void addKinematicMove(btRigidBody& body, const btTransform& target);

@@ -70,18 +70,22 @@ TEST(ShapeResize, AResizedShapeMatchesOneBuiltAtTheNewSize) {
     }
 }
 
-// A floor and a trigger ball, each a collision object of its own, resized every step, and a box
-// resting on the floor.
+// A floor and a trigger ball, each a collision object of its own, a box body resting on the floor and
+// a body of two boxes beside it, all resized every step.
 struct ResizingWorld {
     ResizingWorld() {
         floor.attach(nullptr, {{0, -0.5f, 0}});
         box.attach(&boxBody, {});
+        left.attach(&pair, {{-0.3f, 0, 0}});
+        right.attach(&pair, {{0.3f, 0, 0}});
         trigger.setTrigger(true);
         trigger.attach(nullptr, {{0, 0.2f, 0}});
     }
     void step(int i) {
         const float grow = (i % 2) ? 0.02f : 0.0f;
         floor.setGeometry(ShapeGeometry::box({10, 0.5f + grow, 10}));
+        box.setGeometry(ShapeGeometry::box({0.2f + grow, 0.2f + grow, 0.2f + grow}));
+        right.setGeometry(ShapeGeometry::box({0.2f + grow, 0.2f, 0.2f}));
         trigger.setGeometry(ShapeGeometry::sphere(0.5f + grow));
         world.step();
     }
@@ -90,6 +94,9 @@ struct ResizingWorld {
     PhysicsCollider floor{world, ShapeGeometry::box({10, 0.5f, 10})};
     PhysicsBody boxBody{world, {{0, 0.2f, 0}}, 1};
     PhysicsCollider box{world, ShapeGeometry::box({0.2f, 0.2f, 0.2f})};
+    PhysicsBody pair{world, {{2, 0.2f, 0}}, 1};
+    PhysicsCollider left{world, ShapeGeometry::box({0.2f, 0.2f, 0.2f})};
+    PhysicsCollider right{world, ShapeGeometry::box({0.2f, 0.2f, 0.2f})};
     PhysicsCollider trigger{world, ShapeGeometry::sphere(0.5f)};
 };
 
@@ -99,7 +106,7 @@ protected:
     static void TearDownTestSuite() { btAlignedAllocSetCustom(nullptr, nullptr); }
 };
 
-TEST_F(ShapeResizeSteady, CollidersOfTheirOwnResizedEveryStepAllocateNothing) {
+TEST_F(ShapeResizeSteady, ShapesResizedEveryStepAllocateNothing) {
     ResizingWorld scene;
     for (int i = 0; i < 60; ++i) scene.step(i);
     const std::size_t before = allocations();
@@ -115,6 +122,7 @@ TEST_F(ShapeResizeSteady, WhatTouchesAResizedShapeMeetsItsNewSize) {
     scene.box.setGeometry(ShapeGeometry::box({0.4f, 0.4f, 0.4f}));
     for (int i = 0; i < 90; ++i) scene.world.step();
     EXPECT_NEAR(scene.boxBody.pose().position.y, 0.7f, 0.02f) << "the grown box stands on the raised floor";
+    EXPECT_NEAR(scene.pair.pose().position.y, 0.5f, 0.02f) << "so does the body of two boxes";
 }
 
 }  // namespace
