@@ -165,9 +165,10 @@ def staff(w, d, guards, salesmen, speed):
         # The first shop's guard keeps to the back corner until the hero steals.
         people.append(guard(1, -hw + 1.0, hd - 0.9, [(0, 0), (2.0, 0)], speed))
         return {"name": "Staff", "children": people}
-    aisles = [hd - 2.2, 0.5 - 1.6, -hd + 1.4]
+    # The first aisle runs in front of the back row of shelves (at hd - 2, 0.31 deep), not through it.
+    aisles = [hd - 2.8, 0.5 - 1.6, -hd + 1.4]
     for i in range(guards):
-        z = aisles[i % len(aisles)] if guards > 1 else hd - 2.2
+        z = aisles[i % len(aisles)] if guards > 1 else hd - 2.8
         people.append(guard(i + 1, -hw + 1.2, z, [(0, 0), (w - 2.4, 0)], speed))
     corners = [(-hw + 1.2, hd - 1.2, 1), (hw - 1.2, hd - 1.2, -1), (-hw + 1.2, -hd + 1.6, 1), (hw - 1.2, -hd + 1.6, -1)]
     for i in range(salesmen):
