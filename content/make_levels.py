@@ -157,23 +157,72 @@ def salesman(i, x, z, points):
                 {"name": f"Point {k}", "position": [px, -1, pz]} for k, (px, pz) in enumerate(points)]}}}
 
 
-def staff(w, d, guards, salesmen, speed):
-    """Guards walk the aisles across the shop, salesmen walk loops near the walls."""
+# Footprints (x, z) of the rack templates, and how far a walking person keeps from them: routes
+# never cross a rack, since the staff walk straight from point to point.
+RACK_FOOTPRINTS = {"TallShelf": (1.9, 0.62), "TallShelfFull": (1.9, 0.62), "Counter": (1.76, 0.86)}
+CLEARANCE = 0.4
+
+
+def blocked(x, z, racks):
+    for tpl, rx, rz, _ in racks:
+        if tpl == "aisle":
+            # A guard's aisle across the shop: salesmen loop clear of it, so no two start in one place.
+            if abs(z - rz) < 0.6:
+                return True
+            continue
+        fx, fz = RACK_FOOTPRINTS[tpl]
+        if abs(x - rx) < fx / 2 + CLEARANCE and abs(z - rz) < fz / 2 + CLEARANCE:
+            return True
+    return False
+
+
+def clear_path(points, racks):
+    """True when no point along the closed path comes within CLEARANCE of a rack."""
+    for (ax, az), (bx, bz) in zip(points, points[1:] + points[:1]):
+        for k in range(41):
+            t = k / 40
+            if blocked(ax + (bx - ax) * t, az + (bz - az) * t, racks):
+                return False
+    return True
+
+
+def nearest_clear(z, shift_toward, make_path, racks, z_range):
+    """The z nearest `z` (trying toward `shift_toward` first) whose path is clear."""
+    lo, hi = z_range
+    for k in range(0, 41):
+        for sign in (shift_toward, -shift_toward):
+            candidate = round(z + sign * 0.1 * k, 2)
+            if lo <= candidate <= hi and clear_path(make_path(candidate), racks):
+                return candidate
+    raise SystemExit(f"no clear route near z = {z}")
+
+
+def staff(w, d, guards, salesmen, speed, racks):
+    """Guards walk the aisles across the shop, salesmen walk loops near the walls, each moved to the
+    nearest place where the route keeps clear of the racks."""
     hw, hd = w / 2, d / 2
     people = []
     if guards == 1 and salesmen == 0:
         # The first shop's guard keeps to the back corner until the hero steals.
         people.append(guard(1, -hw + 1.0, hd - 0.9, [(0, 0), (2.0, 0)], speed))
         return {"name": "Staff", "children": people}
-    # The first aisle runs in front of the back row of shelves (at hd - 2, 0.31 deep), not through it.
+    inside = (-hd + 0.8, hd - 0.8)
     aisles = [hd - 2.8, 0.5 - 1.6, -hd + 1.4]
     for i in range(guards):
         z = aisles[i % len(aisles)] if guards > 1 else hd - 2.8
-        people.append(guard(i + 1, -hw + 1.2, z, [(0, 0), (w - 2.4, 0)], speed))
+        x0, x1 = -hw + 1.2, hw - 1.2
+        z = nearest_clear(z, -1 if z > 0 else 1, lambda c: [(x0, c), (x1, c)], racks, inside)
+        people.append(guard(i + 1, x0, z, [(0, 0), (w - 2.4, 0)], speed))
+        racks = racks + [("aisle", 0, z, 0)]
     corners = [(-hw + 1.2, hd - 1.2, 1), (hw - 1.2, hd - 1.2, -1), (-hw + 1.2, -hd + 1.6, 1), (hw - 1.2, -hd + 1.6, -1)]
     for i in range(salesmen):
         x, z, sx = corners[i % len(corners)]
-        people.append(salesman(i + 1, x, z, [(0, 0), (sx * 2.5, 0), (sx * 2.5, -1.2 if z > 0 else 1.2), (0, -1.2 if z > 0 else 1.2)]))
+        sz = -1.2 if z > 0 else 1.2
+        def loop(c, x=x, sx=sx, sz=sz):
+            return [(x, c), (x + sx * 2.5, c), (x + sx * 2.5, c + sz), (x, c + sz)]
+        span = (inside[0] + 1.2, inside[1]) if sz < 0 else (inside[0], inside[1] - 1.2)
+        z = nearest_clear(z, -1 if z > 0 else 1, loop, racks, span)
+        people.append(salesman(i + 1, x, z, [(0, 0), (sx * 2.5, 0), (sx * 2.5, sz), (0, sz)]))
     return {"name": "Staff", "children": people}
 
 
@@ -266,7 +315,7 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
     ]
     if guards or salesmen:
         index = [spec[0] for spec in LEVELS].index(name)
-        children.append(staff(w, d, guards, salesmen, GUARD_SPEEDS[index]))
+        children.append(staff(w, d, guards, salesmen, GUARD_SPEEDS[index], racks))
     if with_tutorial:
         children.append(tutorial(hd, "TallShelf 1", "ChipsBag 5"))
     children.append(bounds(hw, hd))
