@@ -27,8 +27,8 @@
 #include "flow/Locator.h"
 #include "flow/RunTotals.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -48,14 +48,6 @@ constexpr double kPlaySeconds = 15;
 // 15 s of game time: a level stays in play while it is measured.
 constexpr int kMeasuredSteps = 750;
 const Vec2 kScreen{540, 960};
-
-// Bullet's own allocations go through its allocator, not operator new: counted apart.
-std::size_t bulletAllocations = 0;
-void* countingBulletAlloc(std::size_t size) {
-    ++bulletAllocations;
-    return std::malloc(size);
-}
-void bulletFree(void* memory) { std::free(memory); }
 
 // Both sides of every step once measuring starts: just before the game's physics system runs, the
 // plain copy takes over the game's state and takes its own step; then the game's step is timed up to
@@ -91,7 +83,7 @@ struct StepStart final : FrameSystem {
         record.plain->step();
         record.plainSeconds += bench::threadSeconds() - plainStart;
         record.newsAtStart = allocation_counter::count();
-        record.bulletNewsAtStart = bulletAllocations;
+        record.bulletNewsAtStart = bullet_allocation_counter::count();
         record.gameStart = bench::threadSeconds();
     }
     StepRecord& record;
@@ -103,7 +95,7 @@ struct StepStop final : FrameSystem {
         if (!record.measuring) return;
         record.gameSeconds += bench::threadSeconds() - record.gameStart;
         record.news += allocation_counter::count() - record.newsAtStart;
-        record.bulletNews += bulletAllocations - record.bulletNewsAtStart;
+        record.bulletNews += bullet_allocation_counter::count() - record.bulletNewsAtStart;
         ++record.steps;
         record.gameWork.add(bench::StepWork::of(record.game->bullet()));
         record.plainWork.add(bench::StepWork::of(record.plain->bullet()));
@@ -213,7 +205,8 @@ BENCHMARK(BM_CrowdSandboxStep)->Iterations(kMeasuredSteps)->UseManualTime()->Uni
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(countingBulletAlloc, bulletFree);
+    // Bullet's own allocations go through its allocator, not operator new: counted apart.
+    bullet_allocation_counter::start();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -6,12 +6,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,15 +19,9 @@ using namespace engine;
 
 namespace {
 
-// Bullet allocates through its own hook (malloc by default), not operator new: count it apart.
-std::atomic<std::uint64_t> bulletAllocations{0};
-void* countingBulletAlloc(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void bulletFree(void* p) { std::free(p); }
+// Bullet allocates through its own hook, not operator new: count it apart.
 const bool bulletCounting = [] {
-    btAlignedAllocSetCustom(countingBulletAlloc, bulletFree);
+    bullet_allocation_counter::start();
     return true;
 }();
 
@@ -169,12 +162,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     Shop shop(characters, state.range(1) != 0);
     const std::uint64_t newsBefore = allocation_counter::count();
-    const std::uint64_t bulletBefore = bulletAllocations.load();
+    const std::size_t bulletBefore = bullet_allocation_counter::count();
     const std::uint64_t stepsBefore = shop.physics.physics().stepCount();
     for (auto _ : state) shop.world.runFrame(0.02);
     const double steps = static_cast<double>(shop.physics.physics().stepCount() - stepsBefore);
     state.counters["news_per_step"] = static_cast<double>(allocation_counter::count() - newsBefore) / steps;
-    state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(bullet_allocation_counter::count() - bulletBefore) / steps;
     state.counters["hips_height"] = shop.meanHipsHeight();
     state.counters["bodies"] = 100 + 11.0 * characters;
 }

@@ -3,9 +3,9 @@
 #include "engine/uidraw/GlyphFontMetrics.h"
 #include "engine/uidraw/SpriteLibrary.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 #include "tests/support/program/ProgramWorld.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,15 +16,8 @@ using namespace engine;
 
 namespace {
 
-// Bullet allocates through its own hook (malloc by default), not operator new: count it too.
-std::size_t bulletAllocations = 0;
-void* countingBulletAlloc(std::size_t size) {
-    ++bulletAllocations;
-    return std::malloc(size);
-}
-void bulletFree(void* memory) { std::free(memory); }
-
-std::size_t allocations() { return allocation_counter::count() + bulletAllocations; }
+// Bullet allocates through its own hook, not operator new: count it too.
+std::size_t allocations() { return allocation_counter::count() + bullet_allocation_counter::count(); }
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSettleFrames = 120;
@@ -34,8 +27,8 @@ constexpr int kMeasuredFrames = 120;
 // tweens as in the program and input routed to it.
 class SteadyFrameAllocationTest : public testing::Test, protected ProgramWorld {
 protected:
-    static void SetUpTestSuite() { btAlignedAllocSetCustom(countingBulletAlloc, bulletFree); }
-    static void TearDownTestSuite() { btAlignedAllocSetCustom(nullptr, nullptr); }
+    static void SetUpTestSuite() { bullet_allocation_counter::start(); }
+    static void TearDownTestSuite() { bullet_allocation_counter::stop(); }
 
     SteadyFrameAllocationTest() {
         meter.allocations = allocations;

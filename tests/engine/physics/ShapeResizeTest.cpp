@@ -2,10 +2,10 @@
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 
 #include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,14 +13,7 @@
 namespace engine {
 namespace {
 
-std::size_t bulletAllocations = 0;
-void* countingBulletAlloc(std::size_t size) {
-    ++bulletAllocations;
-    return std::malloc(size);
-}
-void bulletFree(void* memory) { std::free(memory); }
-
-std::size_t allocations() { return allocation_counter::count() + bulletAllocations; }
+std::size_t allocations() { return allocation_counter::count() + bullet_allocation_counter::count(); }
 
 void expectSameVector(const btVector3& a, const btVector3& b, const char* what) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(a[i], b[i]) << what << " axis " << i;
@@ -102,8 +95,8 @@ struct ResizingWorld {
 
 class ShapeResizeSteady : public testing::Test {
 protected:
-    static void SetUpTestSuite() { btAlignedAllocSetCustom(countingBulletAlloc, bulletFree); }
-    static void TearDownTestSuite() { btAlignedAllocSetCustom(nullptr, nullptr); }
+    static void SetUpTestSuite() { bullet_allocation_counter::start(); }
+    static void TearDownTestSuite() { bullet_allocation_counter::stop(); }
 };
 
 TEST_F(ShapeResizeSteady, ShapesResizedEveryStepAllocateNothing) {
