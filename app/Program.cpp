@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/ContentFolder.h"
 #include "app/EventRouting.h"
 
 #include "app/GameTypes.h"
@@ -63,7 +64,9 @@ void addStaff(const engine::SceneObject& object, std::vector<RunReport::StaffMem
 
 }  // namespace
 
-Program::Program(Options options) : options_(std::move(options)) {}
+Program::Program(Options options)
+    : options_(std::move(options)),
+      defaultContentFolder_(options_.contentDir.empty() ? defaultContentFolder() : std::string{}) {}
 
 Program::~Program() { tearDown(); }
 
@@ -278,7 +281,7 @@ bool Program::startStore() {
 }
 
 std::string Program::contentFolder() const {
-    return options_.contentDir.empty() ? SHOPRAID_DEFAULT_CONTENT : options_.contentDir;
+    return options_.contentDir.empty() ? defaultContentFolder_ : options_.contentDir;
 }
 
 bool Program::loadContent() {

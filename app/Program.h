@@ -76,6 +76,8 @@ private:
     bool tearDown();
 
     Options options_;
+    // Where the data is found without --content; looked up once.
+    std::string defaultContentFolder_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<CommitLog> commitLog_;
     std::unique_ptr<engine::World> world_;
