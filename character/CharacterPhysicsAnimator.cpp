@@ -5,9 +5,6 @@
 #include "engine/scene/FieldLimits.h"
 #include "engine/scene/Time.h"
 
-#include <algorithm>
-#include <array>
-
 namespace game {
 
 void CharacterPhysicsAnimator::SetMovespeed(float speed) {
@@ -34,34 +31,23 @@ bool CharacterPhysicsAnimator::BindBody(const char* owner, float animSpeed) {
     return _hipsBody != nullptr;
 }
 
-namespace {
-
-// The place of a joint in RagdollTargets::All(), which is the crossfade's index.
-std::size_t IndexOf(engine::Handle<engine::JointTarget> RagdollTargets::*joint) {
-    static constexpr std::array<engine::Handle<engine::JointTarget> RagdollTargets::*, PoseBlend::kJoints> kOrder{
-        &RagdollTargets::Head,    &RagdollTargets::Hips,       &RagdollTargets::Spine1,   &RagdollTargets::LeftUpLeg,
-        &RagdollTargets::LeftLeg, &RagdollTargets::RightUpLeg, &RagdollTargets::RightLeg, &RagdollTargets::LeftUpArm,
-        &RagdollTargets::LeftArm, &RagdollTargets::RightUpArm, &RagdollTargets::RightArm};
-    return static_cast<std::size_t>(std::find(kOrder.begin(), kOrder.end(), joint) - kOrder.begin());
-}
-
-}  // namespace
+static_assert(kRagdollJoints.size() == PoseBlend::kJoints, "the crossfade has a slot for every joint");
 
 void CharacterPhysicsAnimator::CopyJoints(std::initializer_list<Joint> joints) {
     for (Joint joint : joints) Drive(joint, (_ragdollAnimation.*joint)->targetRotation());
 }
 
 void CharacterPhysicsAnimator::Drive(Joint joint, const engine::Quat& target) {
-    (_ragdoll.*joint)->setTargetRotation(_blend.Apply(IndexOf(joint), target));
+    (_ragdoll.*joint)->setTargetRotation(_blend.Apply(RagdollTargets::IndexOf(joint), target));
 }
 
 void CharacterPhysicsAnimator::BlendJoints(std::initializer_list<Joint> joints, float seconds) {
     const float length = seconds < 0 ? _poseBlendTime : seconds;
     const float share = length > 0 ? engine::Time::fixedDeltaTime() / length : 0.0f;
-    for (Joint joint : joints) _blend.Start(IndexOf(joint), (_ragdoll.*joint)->targetRotation(), share);
+    for (Joint joint : joints) _blend.Start(RagdollTargets::IndexOf(joint), (_ragdoll.*joint)->targetRotation(), share);
 }
 
-bool CharacterPhysicsAnimator::Blending(Joint joint) const { return _blend.Blending(IndexOf(joint)); }
+bool CharacterPhysicsAnimator::Blending(Joint joint) const { return _blend.Blending(RagdollTargets::IndexOf(joint)); }
 
 void CharacterPhysicsAnimator::AdvanceBlend() { _blend.Advance(); }
 

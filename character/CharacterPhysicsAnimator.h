@@ -32,7 +32,7 @@ public:
     // How long a limb takes to crossfade to a new driver (seconds).
     float PoseBlendTime() const { return _poseBlendTime; }
 
-    using Joint = engine::Handle<engine::JointTarget> RagdollTargets::*;
+    using Joint = RagdollTargets::Joint;
 
 protected:
     // The fields "_ragdoll", "_ragdollAnimation" and "_animator".

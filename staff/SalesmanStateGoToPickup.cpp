@@ -31,10 +31,7 @@ void SalesmanStateGoToPickup::describe(engine::FieldVisitor& visitor) {
 void SalesmanStateGoToPickup::Init(SalesmanController* target, Machine* stateMachine) {
     State::Init(target, stateMachine);
     _body = Target->PhysicsAnimator().HipsBody();
-    _bodyParts.clear();
-    for (const engine::Handle<engine::JointTarget>& joint : Target->PhysicsAnimator().Ragdoll().All()) {
-        if (engine::RigidBody* part = RagdollTargets::BodyOf(joint)) _bodyParts.emplace_back(part);
-    }
+    _bodyParts = Target->PhysicsAnimator().Ragdoll().Bodies();
     _carry.Bind(_body.get(), _bodyParts);
     _isCurrentState = false;
 }

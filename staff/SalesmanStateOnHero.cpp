@@ -9,7 +9,6 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <utility>
 
 namespace game {
 
@@ -34,16 +33,14 @@ void SalesmanStateOnHero::Init(SalesmanController* target, Machine* stateMachine
     std::vector<engine::Collider*> own;
     Target->sceneObject().getComponents(own);
     for (engine::Collider* collider : own) _salesmanColliders.emplace_back(collider);
-    std::vector<engine::Handle<engine::RigidBody>> parts;
     for (const engine::Handle<engine::JointTarget>& joint : Target->PhysicsAnimator().Ragdoll().All()) {
         if (auto* part = dynamic_cast<engine::Component*>(joint.get())) {
             std::vector<engine::Collider*> colliders;
             part->sceneObject().getComponents(colliders);
             for (engine::Collider* collider : colliders) _salesmanColliders.emplace_back(collider);
         }
-        if (engine::RigidBody* body = RagdollTargets::BodyOf(joint)) parts.emplace_back(body);
     }
-    _carry.Bind(_body.get(), std::move(parts));
+    _carry.Bind(_body.get(), Target->PhysicsAnimator().Ragdoll().Bodies());
 }
 
 void SalesmanStateOnHero::Enter() {

@@ -3,9 +3,9 @@
 #include "engine/physics/RagdollJoint.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Time.h"
+#include "staff/SalesmanController.h"
 
 #include <algorithm>
-#include "staff/SalesmanController.h"
 
 namespace game {
 

@@ -62,6 +62,16 @@ struct SceneFixture : ::testing::Test {
         object.addComponent<BoxCollider>().setSize({20, 1, 20});
         return object;
     }
+    // A ball drifting along +X at 1 m/s, without gravity or drag.
+    SceneObject& driftingBall() {
+        physics.physics().setGravity({0, 0, 0});
+        SceneObject& ball = world.createObject("ball");
+        RigidBody& body = ball.addComponent<RigidBody>();
+        ball.addComponent<SphereCollider>();
+        body.setDrag(0, 0);
+        body.setVelocity({1, 0, 0});
+        return ball;
+    }
     World world;
     PhysicsSystem physics{world};
 };
@@ -287,12 +297,7 @@ TEST_F(SceneFixture, CodeThatMovesAnObjectTeleportsItsBodyAndChildren) {
 }
 
 TEST_F(SceneFixture, DrawingInterpolatesBetweenTheLastTwoSteps) {
-    physics.physics().setGravity({0, 0, 0});
-    SceneObject& ball = world.createObject("ball");
-    RigidBody& body = ball.addComponent<RigidBody>();
-    ball.addComponent<SphereCollider>();
-    body.setDrag(0, 0);
-    body.setVelocity({1, 0, 0});
+    SceneObject& ball = driftingBall();
     run(1);
     const float x = ball.position().x;
     physics.draw(0.5f);
@@ -301,12 +306,7 @@ TEST_F(SceneFixture, DrawingInterpolatesBetweenTheLastTwoSteps) {
 }
 
 TEST_F(SceneFixture, WhereNothingDrawsTheBodiesGetNoRenderPose) {
-    physics.physics().setGravity({0, 0, 0});
-    SceneObject& ball = world.createObject("ball");
-    RigidBody& body = ball.addComponent<RigidBody>();
-    ball.addComponent<SphereCollider>();
-    body.setDrag(0, 0);
-    body.setVelocity({1, 0, 0});
+    SceneObject& ball = driftingBall();
     physics.setDrawn(false);
     run(2);
     physics.draw(0.5f);
