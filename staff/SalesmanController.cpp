@@ -90,6 +90,7 @@ void SalesmanController::DropFromStack() { SalesmanSM.ChangeState(&StateInStun);
 
 void SalesmanController::GoToPickup(engine::SceneObject& destPoint) {
     StateGoToPickup.SetEndPos(destPoint);
+    StateGoToPickup.JoinDelivered();
     SalesmanSM.ChangeState(&StateGoToPickup);
 }
 

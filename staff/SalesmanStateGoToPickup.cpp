@@ -9,6 +9,7 @@
 #include "model/MyVibration.h"
 #include "staff/SalesmanController.h"
 #include "staff/StaffTotals.h"
+#include "world/ShopLayers.h"
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -34,6 +35,12 @@ void SalesmanStateGoToPickup::Init(SalesmanController* target, Machine* stateMac
     _bodyParts = Target->PhysicsAnimator().Ragdoll().Bodies();
     _carry.Bind(_body.get(), _bodyParts);
     _isCurrentState = false;
+    // His own collider and his limbs' move to the delivered layer with him.
+    _layered.clear();
+    _layered.emplace_back(&Target->sceneObject());
+    for (const engine::Handle<engine::RigidBody>& part : _bodyParts) {
+        if (engine::RigidBody* body = part.get()) _layered.emplace_back(&body->sceneObject());
+    }
 }
 
 void SalesmanStateGoToPickup::Enter() {
@@ -57,6 +64,12 @@ void SalesmanStateGoToPickup::Enter() {
         _jumpEnd = _endPos->position();
     }
     MyVibration::Haptic(Target->world(), MyHapticTypes::LightImpact);
+}
+
+void SalesmanStateGoToPickup::JoinDelivered() {
+    for (const engine::Handle<engine::SceneObject>& object : _layered) {
+        if (engine::SceneObject* live = object.get()) live->setLayer(ShopLayers::kDeliveredSalesman);
+    }
 }
 
 engine::Vec3 SalesmanStateGoToPickup::JumpPosition(float progress) const {

@@ -17,8 +17,8 @@ namespace game {
 class SalesmanController;
 
 // A delivered salesman jumps from the stack onto the pickup point's drop spot and tumbles off it;
-// he stays here for the rest of the level. The jump moves his kinematic hips once per physics step
-// along the arc, his limbs carried along with them.
+// he stays here for the rest of the level, on the delivered layer (ShopLayers). The jump moves his
+// kinematic hips once per physics step along the arc, his limbs carried along with them.
 class SalesmanStateGoToPickup : public State<SalesmanController> {
 public:
     static constexpr const char* kName = "SalesmanStateGoToPickup";
@@ -32,6 +32,10 @@ public:
 
     bool IsCurrentState() const { return _isCurrentState; }
     void SetEndPos(engine::SceneObject& endPos) { _endPos = &endPos; }
+    // Moves his colliders to the delivered layer. Called while he rides the stack, whose colliders
+    // are off: a collider that changes layer while on leaves the physics world and comes back, and
+    // for that step the limbs it leaves behind lose hold of the hips.
+    void JoinDelivered();
 
 private:
     void OnJumpEnd();
@@ -44,6 +48,8 @@ private:
     // Every body of his ragdoll, the hips among them.
     std::vector<engine::Handle<engine::RigidBody>> _bodyParts;
     RagdollCarry _carry;
+    // The objects of his colliders: his own and his limbs'.
+    std::vector<engine::Handle<engine::SceneObject>> _layered;
     engine::Handle<engine::SceneObject> _endPos;
     bool _isCurrentState = false;
     bool _isJumping = false;

@@ -285,6 +285,42 @@ TEST(SalesmanStates, DeliveredHeJumpsOntoTheDropSpotTumblesOffAndIgnoresPunches)
     EXPECT_LT(glm::length(hips(salesman).velocity()), 0.5f);
 }
 
+// The car's drop spot holds what was delivered before him, and goods keep landing there after him:
+// he lands on goods lying on the spot and a good turns solid inside him where it lands (each pushed
+// his limbs 4 to 7 cm off his hips while they met him). Delivered, he meets neither.
+TEST(SalesmanStates, DeliveredOntoGoodsAndUnderALandingGoodHisJointsHold) {
+    Standing fixture;
+    StaffWorld& shop = fixture.shop;
+    SalesmanController& salesman = fixture.salesman;
+    const engine::Vec3 spot{4, 0.5f, 2};
+    for (const engine::Vec3& offset :
+         {engine::Vec3{0, 0, 0}, engine::Vec3{-0.25f, 0, 0.1f}, engine::Vec3{0.2f, 0, -0.2f}})
+        shop.spawn("templates/goods/CerealBox", engine::Vec3{spot.x, 0.15f, spot.z} + offset, {});
+    engine::SceneObject& slot = shop.world.createObject("Slot");
+    slot.setPosition({0, 2.5f, 0});
+    engine::SceneObject& drop = shop.world.createObject("Drop");
+    drop.setPosition(spot);
+    salesman.HeroPunch();
+    shop.runSeconds(0.6);
+    salesman.TryHeroTake(slot);
+    shop.runSeconds(0.5);
+    salesman.GoToPickup(drop);
+    float widestGap = 0;
+    for (int frame = 0; frame < 2 * 60; ++frame) {
+        shop.frame();
+        widestGap = std::max(widestGap, widestJointGap(salesman));
+    }
+    EXPECT_LT(widestGap, 0.02f) << "landing on the goods";
+    widestGap = 0;
+    const engine::RigidBody& spine = *game::RagdollTargets::BodyOf(salesman.PhysicsAnimator().Ragdoll().Spine1);
+    shop.spawn("templates/goods/SodaBottle", spine.position(), {});
+    for (int frame = 0; frame < 60; ++frame) {
+        shop.frame();
+        widestGap = std::max(widestGap, widestJointGap(salesman));
+    }
+    EXPECT_LT(widestGap, 0.02f) << "a good landing inside him";
+}
+
 // The moments that move his whole body at once keep his joints together: the flight onto a carry
 // point that the hero turns on past a half turn meanwhile (a turn blended from the rotation at the
 // start flipped to the other way round, a half turn in one step that tore him apart by a metre;

@@ -15,6 +15,7 @@
 #include "model/GameSession.h"
 #include "staff/SalesmanController.h"
 #include "staff/SecurityController.h"
+#include "world/ShopLayers.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -50,6 +51,7 @@ StaffWorld::StaffWorld(const std::string& scene)
 StaffWorld::StaffWorld()
     : library(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", registerTypes(types)) {
     world.provide(store.get());
+    game::ShopLayers::Configure(physics.layers());
     engine::SceneObject& floor = world.createObject("Floor");
     floor.setPosition({0, -0.5f, 0});
     floor.addComponent<engine::BoxCollider>().setSize({100, 1, 100});

@@ -44,9 +44,10 @@ public:
     std::vector<Blow> blows;
 };
 
-// A headless shop floor for the staff: physics, tweens, the game's content folder, a floor at y = 0,
-// a game session, a level whose shop trigger covers the floor (switched off until the hero steals),
-// and a locator that names the fake hero. Frames are 1/60 s.
+// A headless shop floor for the staff: physics with the shop's layers, tweens, the game's content
+// folder, a floor at y = 0, a game session, a level whose shop trigger covers the floor (switched off
+// until the hero steals), and a locator that names the fake hero. A named scene keeps every layer
+// meeting every other. Frames are 1/60 s.
 class StaffWorld {
 public:
     StaffWorld();
