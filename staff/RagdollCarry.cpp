@@ -1,6 +1,7 @@
 #include "staff/RagdollCarry.h"
 
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 #include <glm/geometric.hpp>
@@ -55,6 +56,15 @@ void RagdollCarry::MoveTo(const engine::Vec3& position, const engine::Quat& rota
     }
     hips->movePosition(position);
     hips->moveRotation(rotation);
+}
+
+void RagdollCarry::Teleport(const engine::Vec3& offset) {
+    for (const engine::Handle<engine::RigidBody>& handle : _parts) {
+        if (engine::RigidBody* part = handle.get()) {
+            engine::SceneObject& object = part->sceneObject();
+            object.setPosition(object.position() + offset);
+        }
+    }
 }
 
 }  // namespace game

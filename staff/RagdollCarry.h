@@ -24,6 +24,9 @@ public:
     // Moves the hips onto `position` and `rotation` at the end of the coming step, the other parts
     // along.
     void MoveTo(const engine::Vec3& position, const engine::Quat& rotation);
+    // Puts every part, the hips among them, `offset` away at the start of the coming step. The hips
+    // must not be kinematic: a kinematic body with joints would drag the parts there during the step.
+    void Teleport(const engine::Vec3& offset);
 
 private:
     engine::Handle<engine::RigidBody> _hips;

@@ -86,7 +86,13 @@ void SalesmanController::HeroPunch() {
 
 void SalesmanController::HeroTake(engine::SceneObject& point) { StateInStun.TryHeroTake(point); }
 
-void SalesmanController::DropFromStack() { SalesmanSM.ChangeState(&StateInStun); }
+void SalesmanController::DropFromStack() {
+    const std::optional<engine::Vec3> hero = HeroHipsPosition();
+    const bool riding = SalesmanSM.CurrentState() == &StateOnHero;
+    const engine::Vec3 clear = riding && hero ? StateOnHero.ClearOfBoards(*hero) : engine::Vec3{0};
+    SalesmanSM.ChangeState(&StateInStun);
+    if (clear != engine::Vec3{0}) StateOnHero.MoveOff(clear);
+}
 
 void SalesmanController::GoToPickup(engine::SceneObject& destPoint) {
     StateGoToPickup.SetEndPos(destPoint);

@@ -49,7 +49,8 @@ public:
     float StackYOffset() const override { return StateInStun.YOffset(); }
     // The hero's kick: knocks him down, unless he is already being thrown onto the pickup point.
     void HeroPunch() override;
-    // A club blow on the hero who carried him: he falls off the stack and is stunned anew.
+    // A club blow on the hero who carried him: he falls off the stack, clear of any board his body
+    // overlaps up there, and is stunned anew.
     void DropFromStack() override;
     // The pickup point takes him: he jumps onto `destPoint`.
     void GoToPickup(engine::SceneObject& destPoint) override;

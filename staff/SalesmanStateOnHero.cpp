@@ -1,14 +1,22 @@
 #include "staff/SalesmanStateOnHero.h"
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Time.h"
+#include "flow/LayersIds.h"
 #include "staff/SalesmanController.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -17,6 +25,10 @@ namespace {
 constexpr float kFlightRate = 3;
 // Squared distance from the carry point at which the flight ends early.
 constexpr float kArrivedSquared = 0.1f;
+// The boards, walls and floor.
+constexpr std::uint32_t kBoardsMask = 1u << LayersIds::DEFAULT;
+// How far beside the hero's hips the places tried after the one over them lie.
+constexpr float kBesideStep = 0.3f;
 }  // namespace
 
 void SalesmanStateOnHero::describe(engine::FieldVisitor& visitor) {
@@ -85,6 +97,42 @@ void SalesmanStateOnHero::Exit() {
     State::Exit();
     if (_body) _body->setKinematic(false);
     EnableColliders(true);
+}
+
+engine::Vec3 SalesmanStateOnHero::ClearOfBoards(const engine::Vec3& heroHips) const {
+    if (!_body || !OverlapsBoards(engine::Vec3{0})) return engine::Vec3{0};
+    const engine::Vec3 hips = _body->position();
+    const engine::Vec3 over{heroHips.x - hips.x, 0, heroHips.z - hips.z};
+    if (!OverlapsBoards(over)) return over;
+    constexpr int kDirections = 8;
+    for (int i = 0; i < kDirections; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kDirections;
+        const engine::Vec3 beside = over + kBesideStep * engine::Vec3{std::cos(angle), 0, std::sin(angle)};
+        if (!OverlapsBoards(beside)) return beside;
+    }
+    return over;
+}
+
+bool SalesmanStateOnHero::OverlapsBoards(const engine::Vec3& shift) const {
+    engine::PhysicsSystem* physics = engine::PhysicsSystem::of(Target->world());
+    if (physics == nullptr) return false;
+    std::array<engine::Collider*, 1> found{};
+    for (const engine::Handle<engine::Collider>& handle : _salesmanColliders) {
+        const engine::Collider* collider = handle.get();
+        if (collider == nullptr) continue;
+        const engine::SceneObject& object = collider->sceneObject();
+        const engine::Vec3 center = object.position() + object.rotation() * collider->center() + shift;
+        int touching = 0;
+        if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider)) {
+            const float reach = std::max(0.0f, capsule->height() / 2 - capsule->radius());
+            const engine::Vec3 half = object.rotation() * engine::Vec3{0, reach, 0};
+            touching = physics->overlapCapsule(center - half, center + half, capsule->radius(), found, kBoardsMask);
+        } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) {
+            touching = physics->overlapSphere(center, sphere->radius(), found, kBoardsMask);
+        }
+        if (touching > 0) return true;
+    }
+    return false;
 }
 
 void SalesmanStateOnHero::EnableColliders(bool enable) {

@@ -1,5 +1,6 @@
 #include "tests/staff/StaffWorld.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -319,6 +320,35 @@ TEST(SalesmanStates, DeliveredOntoGoodsAndUnderALandingGoodHisJointsHold) {
         widestGap = std::max(widestGap, widestJointGap(salesman));
     }
     EXPECT_LT(widestGap, 0.02f) << "a good landing inside him";
+}
+
+// The stack rises past the racks beside the hero: dropped by a club blow while his body overlaps a
+// shelf's side board, he turned solid inside it and was pushed out part by part, 6 cm off his joints.
+// He leaves the stack where he is clear of it, over the hero's hips or beside them.
+TEST(SalesmanStates, DroppedFromTheStackInsideABoardHeFallsClearOfIt) {
+    Standing fixture;
+    StaffWorld& shop = fixture.shop;
+    SalesmanController& salesman = fixture.salesman;
+    shop.hero->MoveTo({1.2f, 1, 0});
+    engine::SceneObject& slot = shop.world.createObject("Slot");
+    slot.setPosition({0.6f, 2.2f, 0});
+    engine::SceneObject& board = shop.world.createObject("Side Board");
+    board.setPosition({0.6f, 1.25f, 0});
+    board.addComponent<engine::BoxCollider>().setSize({0.04f, 2.5f, 1.2f});
+    salesman.HeroPunch();
+    shop.runSeconds(0.6);
+    salesman.TryHeroTake(slot);
+    shop.runSeconds(1);
+    ASSERT_STREQ(salesman.CurrentStateName(), kOnHero);
+    salesman.DropFromStack();
+    ASSERT_STREQ(salesman.CurrentStateName(), kStun);
+    float widestGap = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        shop.frame();
+        widestGap = std::max(widestGap, widestJointGap(salesman));
+    }
+    EXPECT_LT(widestGap, 0.02f);
+    EXPECT_GT(hips(salesman).position().x, 0.75f) << "he fell on the hero's side of the board";
 }
 
 // The moments that move his whole body at once keep his joints together: the flight onto a carry
