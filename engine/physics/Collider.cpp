@@ -8,13 +8,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
-
-bool samePose(const Pose& a, const Pose& b) {
-    return glm::length(a.position - b.position) < 1e-6f && std::abs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-9f;
-}
 
 bool hasHearer(const SceneObject& object, bool ofStays) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -162,7 +160,7 @@ void Collider::syncFromScene() {
     const ShapeGeometry shape = geometry();
     if (!sameGeometry(shape, physics_->geometry())) physics_->setGeometry(shape);
     const Pose pose = poseOnBody();
-    if (!samePose(pose, physics_->localPose())) physics_->setLocalPose(pose);
+    if (!nearlySame(pose, physics_->localPose())) physics_->setLocalPose(pose);
     seenRevision_ = object.transformRevision();
 }
 

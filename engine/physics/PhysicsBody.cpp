@@ -83,7 +83,9 @@ void PhysicsBody::teleport(const Pose& pose) {
     capturePose();
     previousPose_ = pose_;
     restedInLastStep_ = false;
-    world_.markMoved();
+    // Out of the world and back: its pairs start afresh, and no contact from where it stood pushes
+    // it where it lands.
+    refreshShape();
     wakeUp();
 }
 

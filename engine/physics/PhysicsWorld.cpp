@@ -7,7 +7,9 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/SweptDynamicsWorld.h"
+#include "engine/physics/TriggerDepthSolver.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -23,6 +25,11 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
         settings_.stepLength = 0.02f;
     }
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Every pair of convex shapes without an algorithm of its own goes through this one.
+    depthSolver_ = std::make_unique<TriggerDepthSolver>();
+    auto* convexPairs = static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        configuration_->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    convexPairs->m_pdSolver = depthSolver_.get();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -28,6 +28,7 @@ class ContactListener;
 class PhysicsBody;
 class PhysicsCollider;
 class SweptDynamicsWorld;
+class TriggerDepthSolver;
 
 // A Bullet dynamics world advanced in fixed steps, with the game's layer matrix, contact and
 // trigger tracking per collider pair, and overlap queries. Bodies, colliders and joints register
@@ -93,6 +94,7 @@ private:
 
     PhysicsSettings settings_;
     LayerMatrix layers_;
+    std::unique_ptr<TriggerDepthSolver> depthSolver_;  // outlives the algorithms that hold it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -19,7 +19,12 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    void releaseSweeps() { releasePredictiveContacts(); }
+    // Bullet's own release empties the list and gives its memory back, so each step with a sweep
+    // would allocate it again: this one keeps the list's room.
+    void releaseSweeps() {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resize(0);
+    }
 
     // For the next step only.
     void addKinematicMove(btRigidBody& body, const btTransform& target) { kinematicMoves_.push_back({&body, target}); }
@@ -33,6 +38,13 @@ public:
     }
 
 protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        releaseSweeps();
+        if (m_nonStaticRigidBodies.size() > 0) {
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+        }
+    }
+
     // Bullet damps and predicts every body each step; a sleeping one has no speed (Bullet zeroes it
     // when the body falls asleep, and anything that gives it speed wakes it) and goes nowhere.
     void predictUnconstraintMotion(btScalar timeStep) override {

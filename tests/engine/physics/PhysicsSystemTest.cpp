@@ -7,6 +7,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,46 @@ TEST_F(SceneFixture, CodeThatMovesAnObjectTeleportsItsBodyAndChildren) {
     run(1);
     EXPECT_NEAR(body.position().y, 3, 0.05f);
     EXPECT_LT(body.velocity().y, 0) << "and it falls from there";
+}
+
+// Bullet's allocations go through its own hook: counted from before the first Bullet object.
+struct SteadySceneFixture : SceneFixture {
+    static void SetUpTestSuite() { bullet_allocation_counter::start(); }
+    static void TearDownTestSuite() { bullet_allocation_counter::stop(); }
+    static std::size_t allocations() { return allocation_counter::count() + bullet_allocation_counter::count(); }
+};
+
+// A broken rack's parts shrink away while they slide and turn: each part's pose on its body is
+// worked out again every step and comes out the same, so the body is refitted, not rebuilt.
+TEST_F(SteadySceneFixture, PartsShrinkingOnAMovingBodyAllocateNothing) {
+    floor();
+    physics.physics().setGravity({0, 0, 0});
+    SceneObject& rack = world.createObject("rack");
+    rack.setPosition({0, 1, 0});
+    RigidBody& body = rack.addComponent<RigidBody>();
+    body.setDrag(0, 0);
+    std::array<SceneObject*, 2> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i] = &world.createObject("part", &rack);
+        parts[i]->setLocalPosition({i == 0 ? -0.4f : 0.4f, 0.1f, 0.2f});
+        parts[i]->setLocalRotation(Quat(Vec3(0.3f, 0.7f * static_cast<float>(i), 0.1f)));
+        parts[i]->addComponent<BoxCollider>().setSize({0.3f, 0.2f, 0.5f});
+    }
+    body.setVelocity({1.5f, 0, -0.5f});
+    body.setAngularVelocity({0.4f, 1.1f, 0.2f});
+    float scale = 1;
+    const auto shrink = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            scale *= 0.995f;
+            for (SceneObject* part : parts) part->setLocalScale(Vec3(scale));
+            run(1);
+        }
+    };
+    shrink(20);
+    const std::size_t before = allocations();
+    shrink(60);
+    EXPECT_EQ(allocations() - before, 0u);
+    EXPECT_GT(glm::length(body.position() - Vec3(0, 1, 0)), 1.0f) << "the body moved meanwhile";
 }
 
 TEST_F(SceneFixture, DrawingInterpolatesBetweenTheLastTwoSteps) {
