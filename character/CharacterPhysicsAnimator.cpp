@@ -49,6 +49,10 @@ void CharacterPhysicsAnimator::BlendJoints(std::initializer_list<Joint> joints, 
 
 bool CharacterPhysicsAnimator::Blending(Joint joint) const { return _blend.Blending(RagdollTargets::IndexOf(joint)); }
 
+bool CharacterPhysicsAnimator::BlendUnderWay(Joint joint) const {
+    return _blend.UnderWay(RagdollTargets::IndexOf(joint));
+}
+
 void CharacterPhysicsAnimator::AdvanceBlend() { _blend.Advance(); }
 
 }  // namespace game

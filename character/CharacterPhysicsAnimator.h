@@ -48,6 +48,7 @@ protected:
     // `_poseBlendTime`).
     void BlendJoints(std::initializer_list<Joint> joints, float seconds = -1);
     bool Blending(Joint joint) const;
+    bool BlendUnderWay(Joint joint) const;
     // Moves the crossfades on by one physics step; each animator calls it once per step.
     void AdvanceBlend();
 

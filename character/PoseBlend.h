@@ -23,6 +23,8 @@ public:
     // The target to give `joint` that wants `target` now.
     engine::Quat Apply(std::size_t joint, const engine::Quat& target) const;
     bool Blending(std::size_t joint) const { return _progress[joint] < 1; }
+    // Started and moved on by at least one step, not yet done.
+    bool UnderWay(std::size_t joint) const { return _progress[joint] > 0 && _progress[joint] < 1; }
 
 private:
     std::array<engine::Quat, kJoints> _from{};

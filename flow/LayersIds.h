@@ -15,6 +15,8 @@ struct LayersIds {
     static constexpr int GOODS = 9;
     static constexpr int SALESMAN = 10;
     static constexpr int SECURITY = 11;
+    // A rack's own solid box around its boards (which stay on DEFAULT).
+    static constexpr int RACK = 12;
 };
 
 }  // namespace game

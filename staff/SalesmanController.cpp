@@ -97,6 +97,7 @@ void SalesmanController::DropFromStack() {
 void SalesmanController::GoToPickup(engine::SceneObject& destPoint) {
     StateGoToPickup.SetEndPos(destPoint);
     StateGoToPickup.JoinDelivered();
+    if (SalesmanSM.CurrentState() == &StateOnHero) StateOnHero.KeepCollidersOff();
     SalesmanSM.ChangeState(&StateGoToPickup);
 }
 

@@ -93,6 +93,7 @@ void SalesmanStateGoToPickup::PhysicsUpdate() {
 }
 
 void SalesmanStateGoToPickup::OnJumpEnd() {
+    Target->StateOnHero.EnableColliders(true);
     if (!_body) return;
     _body->setKinematic(false);
     // The limbs trail the kinematic jump at its speed; a body that kept it would slide on for metres

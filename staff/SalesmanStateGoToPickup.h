@@ -18,7 +18,9 @@ class SalesmanController;
 
 // A delivered salesman jumps from the stack onto the pickup point's drop spot and tumbles off it;
 // he stays here for the rest of the level, on the delivered layer (ShopLayers). The jump moves his
-// kinematic hips once per physics step along the arc, his limbs carried along with them.
+// kinematic hips once per physics step along the arc, his limbs carried along with them, his
+// colliders off until he lands: falling from the stack at up to 20 m/s, his limbs swept through the
+// hero and the guards beside the car and tore their joints and his own up to 8 cm apart.
 class SalesmanStateGoToPickup : public State<SalesmanController> {
 public:
     static constexpr const char* kName = "SalesmanStateGoToPickup";

@@ -1,5 +1,6 @@
 #include "staff/SalesmanStateOnHero.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -25,8 +26,8 @@ namespace {
 constexpr float kFlightRate = 3;
 // Squared distance from the carry point at which the flight ends early.
 constexpr float kArrivedSquared = 0.1f;
-// The boards, walls and floor.
-constexpr std::uint32_t kBoardsMask = 1u << LayersIds::DEFAULT;
+// The boards, walls and floor, and the racks' own boxes around their boards.
+constexpr std::uint32_t kBoardsMask = (1u << LayersIds::DEFAULT) | (1u << LayersIds::RACK);
 // How far beside the hero's hips the places tried after the one over them lie.
 constexpr float kBesideStep = 0.3f;
 }  // namespace
@@ -96,7 +97,8 @@ void SalesmanStateOnHero::PhysicsUpdate() {
 void SalesmanStateOnHero::Exit() {
     State::Exit();
     if (_body) _body->setKinematic(false);
-    EnableColliders(true);
+    if (!_keepCollidersOff) EnableColliders(true);
+    _keepCollidersOff = false;
 }
 
 engine::Vec3 SalesmanStateOnHero::ClearOfBoards(const engine::Vec3& heroHips) const {
@@ -105,10 +107,14 @@ engine::Vec3 SalesmanStateOnHero::ClearOfBoards(const engine::Vec3& heroHips) co
     const engine::Vec3 over{heroHips.x - hips.x, 0, heroHips.z - hips.z};
     if (!OverlapsBoards(over)) return over;
     constexpr int kDirections = 8;
-    for (int i = 0; i < kDirections; ++i) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kDirections;
-        const engine::Vec3 beside = over + kBesideStep * engine::Vec3{std::cos(angle), 0, std::sin(angle)};
-        if (!OverlapsBoards(beside)) return beside;
+    constexpr int kRings = 3;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        for (int i = 0; i < kDirections; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kDirections;
+            const engine::Vec3 beside =
+                over + kBesideStep * static_cast<float>(ring) * engine::Vec3{std::cos(angle), 0, std::sin(angle)};
+            if (!OverlapsBoards(beside)) return beside;
+        }
     }
     return over;
 }
@@ -129,6 +135,20 @@ bool SalesmanStateOnHero::OverlapsBoards(const engine::Vec3& shift) const {
             touching = physics->overlapCapsule(center - half, center + half, capsule->radius(), found, kBoardsMask);
         } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) {
             touching = physics->overlapSphere(center, sphere->radius(), found, kBoardsMask);
+        } else if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
+            // The capsule along the box's longest side, as thick as its middle one.
+            engine::Vec3 size = box->size();
+            int longest = 0;
+            for (int axis = 1; axis < 3; ++axis) {
+                if (size[axis] > size[longest]) longest = axis;
+            }
+            const float length = size[longest];
+            size[longest] = 0;
+            const float radius = std::max({size.x, size.y, size.z}) / 2;
+            engine::Vec3 along{0};
+            along[longest] = std::max(0.0f, length / 2 - radius);
+            const engine::Vec3 half = object.rotation() * along;
+            touching = physics->overlapCapsule(center - half, center + half, radius, found, kBoardsMask);
         }
         if (touching > 0) return true;
     }

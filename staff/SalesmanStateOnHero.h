@@ -35,18 +35,20 @@ public:
 
     void SetPoint(engine::SceneObject& point) { _point = &point; }
     ThingState CurrentState() const { return _currentState; }
-    // The move that takes his body, as it rides the stack, clear of the boards and walls he
-    // overlaps: none when he overlaps nothing; else over `heroHips`, or a step beside them, the first
-    // of those places that is clear. The stack rises past the racks beside the hero, and a body that
-    // turns solid inside a board is pushed out of it part by part, off his joints (6 cm).
+    // The move that takes his body, as it rides the stack, clear of the boards, racks and walls he
+    // overlaps: none when he overlaps nothing; else over `heroHips`, or one to three steps beside
+    // them, the first of those places that is clear (over the hips when none is). The stack rises past the racks beside
+    // the hero, and a body that turns solid inside a board is pushed out of it part by part, off his joints (6 cm).
     engine::Vec3 ClearOfBoards(const engine::Vec3& heroHips) const;
     // Moves his whole body by `offset`, once he has left the stack (his hips no longer kinematic).
     void MoveOff(const engine::Vec3& offset) { _carry.Teleport(offset); }
+    // Leaving the stack for the car's drop spot, his colliders stay off until `EnableColliders`.
+    void KeepCollidersOff() { _keepCollidersOff = true; }
+    void EnableColliders(bool enable);
 
 private:
     bool OverlapsBoards(const engine::Vec3& shift) const;
     engine::Quat CarriedRotation() const;
-    void EnableColliders(bool enable);
 
     engine::Vec3 _offset{0};
     engine::Vec3 _addRotate{0};
@@ -58,6 +60,7 @@ private:
     float _flightProgress = 0;  // the share of the flight the hips have made
     std::vector<engine::Handle<engine::Collider>> _salesmanColliders;
     RagdollCarry _carry;
+    bool _keepCollidersOff = false;
     engine::Vec3 _startLocalPos{0};
 };
 

@@ -38,9 +38,15 @@ void SecurityPhysicsAnimatorModule::StepUpdate() {
 }
 
 void SecurityPhysicsAnimatorModule::SetRightArmRotation(const engine::Vec3& targetRotation) {
-    // Each new pose of the club arm (swing, blow, carry again) is a change of what drives it; the
-    // first, given as the arm leaves the walk, goes on with that crossfade.
-    if (!Blending(&RagdollTargets::RightUpArm)) BlendJoints({&RagdollTargets::RightUpArm}, _clubBlendTime);
+    // Each new pose of the club arm (swing, blow, carry again) is a change of what drives it, and
+    // crossfades anew from where its target stands; the first, given as the arm leaves the walk in
+    // the same step, ends that crossfade instead. Going on with a crossfade under way would jump the
+    // target by the share it has done, most of the turn to the new pose in one step when the swing
+    // follows close on the chase: the arm whirled at 20 rad/s and its forearm swung 3 cm off the
+    // elbow.
+    if (!Blending(&RagdollTargets::RightUpArm) || BlendUnderWay(&RagdollTargets::RightUpArm)) {
+        BlendJoints({&RagdollTargets::RightUpArm}, _clubBlendTime);
+    }
     _rightArmPose = engine::fromEuler(targetRotation);
     Drive(&RagdollTargets::RightUpArm, _rightArmPose);
 }

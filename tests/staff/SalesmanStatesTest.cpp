@@ -322,33 +322,49 @@ TEST(SalesmanStates, DeliveredOntoGoodsAndUnderALandingGoodHisJointsHold) {
     EXPECT_LT(widestGap, 0.02f) << "a good landing inside him";
 }
 
-// The stack rises past the racks beside the hero: dropped by a club blow while his body overlaps a
-// shelf's side board, he turned solid inside it and was pushed out part by part, 6 cm off his joints.
-// He leaves the stack where he is clear of it, over the hero's hips or beside them.
-TEST(SalesmanStates, DroppedFromTheStackInsideABoardHeFallsClearOfIt) {
-    Standing fixture;
-    StaffWorld& shop = fixture.shop;
-    SalesmanController& salesman = fixture.salesman;
-    shop.hero->MoveTo({1.2f, 1, 0});
-    engine::SceneObject& slot = shop.world.createObject("Slot");
-    slot.setPosition({0.6f, 2.2f, 0});
-    engine::SceneObject& board = shop.world.createObject("Side Board");
-    board.setPosition({0.6f, 1.25f, 0});
-    board.addComponent<engine::BoxCollider>().setSize({0.04f, 2.5f, 1.2f});
-    salesman.HeroPunch();
-    shop.runSeconds(0.6);
-    salesman.TryHeroTake(slot);
-    shop.runSeconds(1);
-    ASSERT_STREQ(salesman.CurrentStateName(), kOnHero);
-    salesman.DropFromStack();
-    ASSERT_STREQ(salesman.CurrentStateName(), kStun);
-    float widestGap = 0;
-    for (int frame = 0; frame < 90; ++frame) {
-        shop.frame();
-        widestGap = std::max(widestGap, widestJointGap(salesman));
+// The stack rises past the racks and walls beside the hero: dropped by a club blow while his body
+// overlaps a shelf's side board or a wall, he turned solid inside it and was pushed out part by part,
+// 6 cm off his joints (stuck in a wall, 10 cm for the rest of the level). He leaves the stack where he
+// is clear of it, over the hero's hips or beside them.
+TEST(SalesmanStates, DroppedFromTheStackInsideABoardOrAWallHeFallsClearOfIt) {
+    struct Case {
+        const char* name;
+        float boardX;  // the board's or wall's centre
+        float thickness;
+        float slotX;    // where he rides, inside it
+        float slotYaw;  // which way he rides: with 90 his back is toward the wall, his limbs away from it
+    };
+    const Case cases[] = {
+        {"a shelf's side board", 0.6f, 0.04f, 0.6f, 0},
+        {"a wall the hero stands beside", 0.88f, 0.4f, 0.95f, 90},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Standing fixture;
+        StaffWorld& shop = fixture.shop;
+        SalesmanController& salesman = fixture.salesman;
+        shop.hero->MoveTo({1.2f, 1, 0});
+        engine::SceneObject& slot = shop.world.createObject("Slot");
+        slot.setPosition({test.slotX, 2.2f, 0});
+        slot.setRotation(engine::fromEuler({0, test.slotYaw, 0}));
+        engine::SceneObject& board = shop.world.createObject("Board");
+        board.setPosition({test.boardX, 1.25f, 0});
+        board.addComponent<engine::BoxCollider>().setSize({test.thickness, 2.5f, 1.2f});
+        salesman.HeroPunch();
+        shop.runSeconds(0.6);
+        salesman.TryHeroTake(slot);
+        shop.runSeconds(1);
+        ASSERT_STREQ(salesman.CurrentStateName(), kOnHero);
+        salesman.DropFromStack();
+        ASSERT_STREQ(salesman.CurrentStateName(), kStun);
+        float widestGap = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            shop.frame();
+            widestGap = std::max(widestGap, widestJointGap(salesman));
+        }
+        EXPECT_LT(widestGap, 0.02f);
+        EXPECT_GT(hips(salesman).position().x, test.boardX + test.thickness / 2) << "he fell on the hero's side";
     }
-    EXPECT_LT(widestGap, 0.02f);
-    EXPECT_GT(hips(salesman).position().x, 0.75f) << "he fell on the hero's side of the board";
 }
 
 // The moments that move his whole body at once keep his joints together: the flight onto a carry
