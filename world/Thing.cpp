@@ -67,7 +67,10 @@ void Thing::onStart() {
     OnHeroUpgraded(StatId::Strength);
 }
 
-void Thing::onDestroy() { _trash.Dispose(); }
+void Thing::onDestroy() {
+    _jump.kill();
+    _trash.Dispose();
+}
 
 void Thing::OnHeroUpgraded(StatId id) {
     if (id != StatId::Strength) return;
@@ -192,11 +195,10 @@ void Thing::GoToPickup(engine::SceneObject& endPos) {
         body->setVelocity(engine::Vec3{0});
     }
     engine::tween::killTweensOf(sceneObject());
-    engine::tween::jump(sceneObject(), endPos.position(), _jumpPower, 1, _jumpDuration)
-        .ease(engine::Ease::Linear)
-        .onComplete([handle = engine::Handle<Thing>(this)] {
-            if (Thing* thing = handle.get()) thing->Tumble();
-        });
+    // A plain pointer fits the callback's own storage, so the jump allocates nothing; the jump is
+    // killed when this good goes.
+    _jump = engine::tween::jump(sceneObject(), endPos.position(), _jumpPower, 1, _jumpDuration);
+    _jump.ease(engine::Ease::Linear).onComplete([this] { Tumble(); });
     if (RunTotals* totals = Locator::Totals(world())) ++totals->GoodsDelivered;
     lightImpact(world());
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
+#include "engine/tween/Tween.h"
 #include "model/StatId.h"
 #include "ui/ProgressBarWidget.h"
 #include "world/IDeliverable.h"
@@ -85,6 +86,8 @@ private:
     float _delayActiveOnEnable = kDefaultDelayActiveOnEnable;
     float _jumpPower = kDefaultJumpPower;
     float _jumpDuration = kDefaultJumpDuration;
+    // The jump onto the drop spot; it calls back into this good, so it dies with it.
+    engine::Tween _jump;
     bool _isActive = false;
     bool _isInPickup = false;
     engine::Handle<engine::RigidBody> _body;

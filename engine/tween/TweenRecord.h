@@ -3,12 +3,10 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/SequencePart.h"
-#include "engine/tween/TweenDriver.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -43,7 +41,6 @@ struct TweenRecord {
     double startTime = 0;  // game time of the frame a top-level tween was made in
     std::uint64_t bornFrame = 0;
     HandleBase target;
-    std::unique_ptr<TweenDriver> driver;
     std::vector<SequencePart> parts;
     double lastPartStart = 0;  // where a join places its tween
     std::function<void()> onComplete;

@@ -57,12 +57,18 @@ TweenSystem* TweenSystem::of(const Object& target) {
 }
 
 Tween TweenSystem::start(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
-    if (!(duration >= 0) || !std::isfinite(duration)) {
-        log::error("a tween needs a duration of 0 or more seconds, got {}", duration);
+    if (driver == nullptr && duration >= 0 && std::isfinite(duration)) {
+        log::error("a tween needs a driver");
         return {};
     }
-    if (!driver) {
-        log::error("a tween needs a driver");
+    Tween tween = prepare(target, duration);
+    if (tween) drivers_[tween.index_].adopt(std::move(driver));
+    return tween;
+}
+
+Tween TweenSystem::prepare(Object& target, float duration) {
+    if (!(duration >= 0) || !std::isfinite(duration)) {
+        log::error("a tween needs a duration of 0 or more seconds, got {}", duration);
         return {};
     }
     Tween tween = allocate(&target);
@@ -72,7 +78,6 @@ Tween TweenSystem::start(Object& target, std::unique_ptr<TweenDriver> driver, fl
         record.state = TweenState::Done;
         return {};
     }
-    record.driver = std::move(driver);
     record.duration = duration;
     return tween;
 }
@@ -94,6 +99,7 @@ Tween TweenSystem::allocate(Object* target) {
     if (free_.empty()) {
         index = static_cast<std::uint32_t>(records_.size());
         records_.emplace_back();
+        drivers_.emplace_back();
     } else {
         index = free_.back();
         free_.pop_back();
@@ -176,7 +182,7 @@ void TweenSystem::advanceTween(std::uint32_t index, Object& target, double local
     TweenRecord& record = records_[index];
     if (!record.begun) {
         record.begun = true;
-        if (!guarded(record, "start", [&] { record.driver->begin(target); })) {
+        if (!guarded(record, "start", [&] { drivers_[index]->begin(target); })) {
             stop(index);
             return;
         }
@@ -194,7 +200,7 @@ void TweenSystem::advanceTween(std::uint32_t index, Object& target, double local
         if (yoyo && std::fmod(loop, 2.0) == 1.0) within = 1 - within;
         progress = applyEase(record.ease, static_cast<float>(within));
     }
-    if (!guarded(record, "update", [&] { record.driver->apply(target, progress); })) {
+    if (!guarded(record, "update", [&] { drivers_[index]->apply(target, progress); })) {
         stop(index);
         return;
     }
@@ -265,6 +271,7 @@ void TweenSystem::release(std::uint32_t index) {
     // Keep the parts' storage for the next sequence that takes this record.
     std::vector<SequencePart> parts = std::move(record.parts);
     parts.clear();
+    drivers_[index].reset();
     const std::uint32_t generation = record.generation + 1;
     record = TweenRecord{};
     record.generation = generation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/FrameSystem.h"
+#include "engine/tween/DriverSlot.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDriver.h"
@@ -37,6 +38,13 @@ public:
     // A tween of `target` through `driver` over `duration` seconds; empty (and logged) when the
     // duration is negative or the target is being destroyed.
     Tween start(Object& target, std::unique_ptr<TweenDriver> driver, float duration);
+    // The same with the driver built in its record's slot: no allocation once the pool is warm.
+    template <class Driver, class... Args>
+    Tween startInPlace(Object& target, float duration, Args&&... args) {
+        Tween tween = prepare(target, duration);
+        if (tween) drivers_[tween.index_].emplace<Driver>(std::forward<Args>(args)...);
+        return tween;
+    }
     // An empty sequence; with a target it dies with that target and killTweensOf finds it.
     Sequence startSequence(Object* target = nullptr);
     // Kills every tween and sequence of `target`, also inside sequences, without completing them:
@@ -56,6 +64,8 @@ private:
     // The running record at `index` if its generation matches, else null.
     TweenRecord* find(std::uint32_t index, std::uint32_t generation);
     Tween allocate(Object* target);
+    // A running record for a tween of `target` over `duration`, or an empty handle (logged).
+    Tween prepare(Object& target, float duration);
     void advance(std::uint32_t index, double time);
     void advanceTween(std::uint32_t index, Object& target, double local);
     void advanceSequence(std::uint32_t index, double local);
@@ -76,6 +86,7 @@ private:
     // Tween handles keep a weak reference to it, so they read empty once the system is gone.
     std::shared_ptr<TweenSystem* const> self_;
     std::deque<TweenRecord> records_;  // a deque, so records stay put while callbacks add more
+    std::deque<DriverSlot> drivers_;   // one per record, by index; a slot keeps its place
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> running_;  // top-level records in the order they were made
 };

@@ -2,19 +2,14 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/JumpDriver.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace engine::tween {
-
-namespace {
 
 TweenSystem* systemOf(const Object& target, const char* what) {
     TweenSystem* system = TweenSystem::of(target);
     if (!system) log::error("{}: the target's world has no tween system", what);
     return system;
 }
-
-}  // namespace
 
 Tween start(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
     TweenSystem* system = systemOf(target, "tween");
@@ -34,7 +29,7 @@ Tween jump(SceneObject& object, const Vec3& to, float height, int jumps, float d
         log::error("jump of '{}' needs at least one jump, got {}", object.path(), jumps);
         return {};
     }
-    return start(object, std::make_unique<JumpDriver>(to, height, jumps), duration);
+    return startInPlace<JumpDriver>(object, duration, to, height, jumps);
 }
 
 Tween scale(SceneObject& object, const Vec3& to, float duration) {

@@ -6,6 +6,7 @@
 #include "engine/tween/PropertyDriver.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <functional>
 #include <memory>
@@ -19,8 +20,18 @@ namespace engine::tween {
 template <class T, class Get>
 using ValueOf = std::decay_t<std::invoke_result_t<Get&, T&>>;
 
+// The tween system of the target's world; null, logged as an error of `what`, when it has none.
+TweenSystem* systemOf(const Object& target, const char* what);
+
 // Starts a tween with any driver.
 Tween start(Object& target, std::unique_ptr<TweenDriver> driver, float duration);
+
+// Starts a tween whose driver is built in the tween's pooled record.
+template <class Driver, class... Args>
+Tween startInPlace(Object& target, float duration, Args&&... args) {
+    TweenSystem* system = systemOf(target, "tween");
+    return system ? system->startInPlace<Driver>(target, duration, std::forward<Args>(args)...) : Tween{};
+}
 
 // Tweens any float, Vec2, Vec3, Color or Quat of a target from its value when the tween begins to
 // `end`. `get` and `set` are member function pointers or callables taking T&, so a front-end for a
@@ -30,7 +41,7 @@ template <class T, class Get, class Set>
 Tween to(T& target, Get get, Set set, const ValueOf<T, Get>& end, float duration) {
     static_assert(std::is_base_of_v<Object, T>, "a tween's target is a scene object, a component or another Object");
     using Driver = PropertyDriver<T, ValueOf<T, Get>, Get, Set>;
-    return start(target, std::make_unique<Driver>(std::move(get), std::move(set), end), duration);
+    return startInPlace<Driver>(target, duration, std::move(get), std::move(set), end);
 }
 
 // World position.

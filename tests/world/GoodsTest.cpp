@@ -3,6 +3,7 @@
 #include "flow/Locator.h"
 #include "model/GameSession.h"
 #include "model/PersistentItems.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/world/ShopWorld.h"
 #include "world/Rack.h"
 #include "world/Thing.h"
@@ -224,4 +225,25 @@ TEST_F(GoodsTest, ASecondDeliveryOfAJumpingGoodReplacesTheFirstJump) {
     thing->GoToPickup(second);
     ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
     EXPECT_NEAR(thing->sceneObject().position().x, -5, 0.01f) << "the first jump no longer pulls it";
+}
+
+// Goods jump onto the drop spot all through a level: once the tween pool is warm a jump allocates
+// nothing. A good removed in mid-jump takes its jump with it, so its landing never runs.
+TEST_F(GoodsTest, AJumpOntoTheDropSpotAllocatesNothingAndDiesWithItsGood) {
+    releaseGoods();
+    engine::SceneObject& drop = shop.world.createObject("Drop");
+    drop.setPosition({-3, 0.5f, -2});
+    thing->GoToPickup(drop);
+    ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
+    shop.runSeconds(0.2);
+    const std::size_t before = allocation_counter::count();
+    thing->GoToPickup(drop);
+    EXPECT_EQ(allocation_counter::count() - before, 0u);
+    ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
+
+    thing->GoToPickup(drop);
+    engine::RigidBody* body = thing->Body();
+    shop.world.destroy(*thing);
+    shop.runSeconds(0.5);
+    EXPECT_TRUE(body->isKinematic()) << "no landing without its good";
 }

@@ -1,6 +1,8 @@
 #include "engine/log/Log.h"
+#include "engine/tween/JumpDriver.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,42 @@ TEST_F(TweenTest, RecordsAreReusedAndOldHandlesStayEmpty) {
     EXPECT_TRUE(second.isActive());
     first.kill();
     EXPECT_TRUE(second.isActive());
+}
+
+// Goods jump onto the drop spot and panels fade every few frames in play: once the pool holds the
+// records, starting, running and completing such tweens allocates nothing.
+TEST_F(TweenTest, PooledTweensWithSmallCallbacksAllocateNothingOnceWarm) {
+    Panel& panel = object.addComponent<Panel>();
+    int landed = 0;
+    const auto playRound = [&] {
+        tween::jump(object, {1, 0, 2}, 0.5f, 1, 0.1f).ease(Ease::Linear).onComplete([&landed] { ++landed; });
+        fade(panel, 0.f, 0.1f).onComplete([&landed] { ++landed; });
+        tween::scale(object, 2.f, 0.1f);
+        frames(8);
+    };
+    playRound();  // warm: the records and the World's lists are grown
+    const std::size_t before = allocation_counter::count();
+    for (int round = 0; round < 20; ++round) playRound();
+    EXPECT_EQ(allocation_counter::count() - before, 0u);
+    EXPECT_EQ(landed, 42);
+    EXPECT_EQ(object.position(), Vec3(1, 0, 2));
+}
+
+// A driver too big for a record's own storage, and one the caller made on the heap, run the same way.
+TEST_F(TweenTest, DriversOutsideTheRecordsStorageRunToTheirEnd) {
+    struct BigDriver final : TweenDriver {
+        void begin(Object&) override {}
+        void apply(Object& target, float progress) override {
+            static_cast<SceneObject&>(target).setPosition({progress, 0, 0});
+        }
+        std::byte padding[2 * DriverSlot::kInlineSize]{};
+    };
+    tween::startInPlace<BigDriver>(object, 0.05f);
+    frames(4);
+    EXPECT_EQ(object.position(), Vec3(1, 0, 0));
+    tween::start(object, std::make_unique<JumpDriver>(Vec3(0, 0, 3), 1.f, 1), 0.05f);
+    frames(4);
+    EXPECT_EQ(object.position(), Vec3(0, 0, 3));
 }
 
 TEST_F(TweenTest, BadArgumentsAreLoggedAndSkipped) {
