@@ -63,6 +63,8 @@ struct StepRecord {
     std::size_t news = 0;
     std::size_t bulletNewsAtStart = 0;
     std::size_t bulletNews = 0;
+    std::size_t bulletHeapAtStart = 0;
+    std::size_t bulletHeap = 0;
     std::uint64_t steps = 0;
     std::uint64_t rebuilds = 0;
     bench::WorkSum gameWork;
@@ -84,6 +86,7 @@ struct StepStart final : FrameSystem {
         record.plainSeconds += bench::threadSeconds() - plainStart;
         record.newsAtStart = allocation_counter::count();
         record.bulletNewsAtStart = bullet_allocation_counter::count();
+        record.bulletHeapAtStart = bullet_allocation_counter::heapCount();
         record.gameStart = bench::threadSeconds();
     }
     StepRecord& record;
@@ -96,6 +99,7 @@ struct StepStop final : FrameSystem {
         record.gameSeconds += bench::threadSeconds() - record.gameStart;
         record.news += allocation_counter::count() - record.newsAtStart;
         record.bulletNews += bullet_allocation_counter::count() - record.bulletNewsAtStart;
+        record.bulletHeap += bullet_allocation_counter::heapCount() - record.bulletHeapAtStart;
         ++record.steps;
         record.gameWork.add(bench::StepWork::of(record.game->bullet()));
         record.plainWork.add(bench::StepWork::of(record.plain->bullet()));
@@ -178,6 +182,7 @@ void runSteps(benchmark::State& state, Host& host) {
     state.counters["ratio"] = record.gameSeconds / record.plainSeconds;
     state.counters["news_per_step"] = static_cast<double>(record.news) / steps;
     state.counters["bullet_news_per_step"] = static_cast<double>(record.bulletNews) / steps;
+    state.counters["bullet_heap_per_step"] = static_cast<double>(record.bulletHeap) / steps;
     state.counters["plain_rebuilds"] = static_cast<double>(record.rebuilds);
     state.counters["racks_broken"] = host.racksBroken();
     state.counters["levels_completed"] = static_cast<double>(host.tally.completed().size() - host.levelsBefore);
@@ -205,8 +210,6 @@ BENCHMARK(BM_CrowdSandboxStep)->Iterations(kMeasuredSteps)->UseManualTime()->Uni
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Bullet's own allocations go through its allocator, not operator new: counted apart.
-    bullet_allocation_counter::start();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

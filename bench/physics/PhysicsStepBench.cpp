@@ -19,12 +19,6 @@ using namespace engine;
 
 namespace {
 
-// Bullet allocates through its own hook, not operator new: count it apart.
-const bool bulletCounting = [] {
-    bullet_allocation_counter::start();
-    return true;
-}();
-
 enum Part { Hips, Spine, Head, LeftThigh, LeftShin, RightThigh, RightShin, LeftUpArm, LeftArm, RightUpArm, RightArm };
 
 struct PartShape {

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BroadphaseFilter.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
@@ -24,6 +25,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
         log::error("physics step length {} is not positive; using 0.02", settings_.stepLength);
         settings_.stepLength = 0.02f;
     }
+    bullet_memory::install();
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     // Every pair of convex shapes without an algorithm of its own goes through this one.
     depthSolver_ = std::make_unique<TriggerDepthSolver>();

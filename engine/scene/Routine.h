@@ -2,6 +2,7 @@
 
 #include "engine/scene/Coroutine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -29,6 +30,9 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+        // Frames come from blocks kept for reuse: a rack that breaks starts routines every time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame);
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

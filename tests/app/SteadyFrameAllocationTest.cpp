@@ -27,9 +27,6 @@ constexpr int kMeasuredFrames = 120;
 // tweens as in the program and input routed to it.
 class SteadyFrameAllocationTest : public testing::Test, protected ProgramWorld {
 protected:
-    static void SetUpTestSuite() { bullet_allocation_counter::start(); }
-    static void TearDownTestSuite() { bullet_allocation_counter::stop(); }
-
     SteadyFrameAllocationTest() {
         meter.allocations = allocations;
         sprites.loadFolder(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content" / "sprites");

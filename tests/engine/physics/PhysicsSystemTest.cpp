@@ -298,16 +298,11 @@ TEST_F(SceneFixture, CodeThatMovesAnObjectTeleportsItsBodyAndChildren) {
     EXPECT_LT(body.velocity().y, 0) << "and it falls from there";
 }
 
-// Bullet's allocations go through its own hook: counted from before the first Bullet object.
-struct SteadySceneFixture : SceneFixture {
-    static void SetUpTestSuite() { bullet_allocation_counter::start(); }
-    static void TearDownTestSuite() { bullet_allocation_counter::stop(); }
-    static std::size_t allocations() { return allocation_counter::count() + bullet_allocation_counter::count(); }
-};
+std::size_t allocations() { return allocation_counter::count() + bullet_allocation_counter::count(); }
 
 // A broken rack's parts shrink away while they slide and turn: each part's pose on its body is
 // worked out again every step and comes out the same, so the body is refitted, not rebuilt.
-TEST_F(SteadySceneFixture, PartsShrinkingOnAMovingBodyAllocateNothing) {
+TEST_F(SceneFixture, PartsShrinkingOnAMovingBodyAllocateNothing) {
     floor();
     physics.physics().setGravity({0, 0, 0});
     SceneObject& rack = world.createObject("rack");

@@ -93,13 +93,7 @@ struct ResizingWorld {
     PhysicsCollider trigger{world, ShapeGeometry::sphere(0.5f)};
 };
 
-class ShapeResizeSteady : public testing::Test {
-protected:
-    static void SetUpTestSuite() { bullet_allocation_counter::start(); }
-    static void TearDownTestSuite() { bullet_allocation_counter::stop(); }
-};
-
-TEST_F(ShapeResizeSteady, ShapesResizedEveryStepAllocateNothing) {
+TEST(ShapeResizeSteady, ShapesResizedEveryStepAllocateNothing) {
     ResizingWorld scene;
     for (int i = 0; i < 60; ++i) scene.step(i);
     const std::size_t before = allocations();
@@ -107,7 +101,7 @@ TEST_F(ShapeResizeSteady, ShapesResizedEveryStepAllocateNothing) {
     EXPECT_EQ(allocations() - before, 0u);
 }
 
-TEST_F(ShapeResizeSteady, WhatTouchesAResizedShapeMeetsItsNewSize) {
+TEST(ShapeResizeSteady, WhatTouchesAResizedShapeMeetsItsNewSize) {
     ResizingWorld scene;
     for (int i = 0; i < 150; ++i) scene.world.step();
     ASSERT_TRUE(scene.boxBody.isSleeping()) << "the box rests before the floor rises under it";

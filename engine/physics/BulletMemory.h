@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+// Bullet's memory, served from blocks kept for reuse. A body taken out of the world and put back, a
+// pair of bodies that starts to touch, a compound's list of child algorithms: each takes a block that
+// an earlier one gave back, so play that has run for a while asks the heap for nothing. Installed
+// before the first Bullet object exists (at start-up, and again by every physics world, which does
+// nothing once it is in place). Bullet runs on one thread here; the blocks are not shared between threads.
+namespace engine::bullet_memory {
+
+void install();
+// Allocations Bullet asked for since start-up.
+std::size_t requests();
+// Of those, the ones the heap served: new runs of blocks, and blocks too large to keep.
+std::size_t heapAllocations();
+
+}  // namespace engine::bullet_memory
