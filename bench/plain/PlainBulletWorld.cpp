@@ -1,6 +1,7 @@
 #include "bench/plain/PlainBulletWorld.h"
 
 #include "engine/physics/AngularDriveConstraint.h"
+#include "engine/physics/JointLimitsConstraint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -85,6 +86,12 @@ PlainBulletWorld::PlainBulletWorld(engine::PhysicsWorld& source)
         const bool apart = !a.checkCollideWithOverride(&b);
         world_->addConstraint(copyConstraint(constraint), apart);
         sourceConstraints_.push_back(&constraint);
+    }
+    // A joint's limits read its drive, which is copied after them.
+    for (const LimitsPair& limits : limits_) {
+        for (const DrivePair& drive : drives_) {
+            if (drive.source == limits.sourceDrive) limits.copy->setDrive(drive.copy);
+        }
     }
 }
 
@@ -226,6 +233,12 @@ btTypedConstraint* PlainBulletWorld::copyConstraint(btTypedConstraint& source) {
         driveCopy->setTarget(drive->target());
         drives_.push_back({drive, driveCopy.get()});
         copy = std::move(driveCopy);
+    } else if (auto* joint = dynamic_cast<engine::JointLimitsConstraint*>(&source)) {
+        auto limitsCopy = std::make_unique<engine::JointLimitsConstraint>(
+            a, b, joint->getFrameOffsetA(), joint->getFrameOffsetB(), joint->stepRate(), joint->margin());
+        copyLimits(*joint, *limitsCopy);
+        limits_.push_back({limitsCopy.get(), joint->drive()});
+        copy = std::move(limitsCopy);
     } else if (source.getConstraintType() == D6_SPRING_2_CONSTRAINT_TYPE) {
         auto& limits = static_cast<btGeneric6DofSpring2Constraint&>(source);
         auto limitsCopy = std::make_unique<btGeneric6DofSpring2Constraint>(

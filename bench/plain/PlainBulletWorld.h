@@ -12,6 +12,7 @@
 
 namespace engine {
 class AngularDriveConstraint;
+class JointLimitsConstraint;
 class PhysicsWorld;
 }  // namespace engine
 
@@ -62,6 +63,10 @@ private:
         const engine::AngularDriveConstraint* source;
         engine::AngularDriveConstraint* copy;
     };
+    struct LimitsPair {
+        engine::JointLimitsConstraint* copy;
+        const engine::AngularDriveConstraint* sourceDrive;
+    };
     // What the game's pair filter knows of a source object, taken when it is copied; a copy's user
     // index names its party.
     struct Party {
@@ -108,6 +113,7 @@ private:
     std::vector<Party> parties_;
     std::vector<Follower> followers_;
     std::vector<DrivePair> drives_;
+    std::vector<LimitsPair> limits_;
 };
 
 }  // namespace bench

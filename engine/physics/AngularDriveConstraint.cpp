@@ -42,12 +42,28 @@ void AngularDriveConstraint::getInfo1(btConstraintInfo1* info) {
     info->nub = 0;
 }
 
-void AngularDriveConstraint::getInfo2(btConstraintInfo2* info) {
+btVector3 AngularDriveConstraint::error(btMatrix3x3& axes) const {
     const btQuaternion current = m_rbA.getOrientation() * frameA_;
     const btQuaternion wanted = m_rbB.getOrientation() * frameB_ * target_;
-    // The rotation that takes A's joint frame onto the target, in A's joint axes.
-    const btVector3 error = rotationVector((current.inverse() * wanted).normalized());
-    const btMatrix3x3 axes(current);
+    axes.setRotation(current);
+    return rotationVector((current.inverse() * wanted).normalized());
+}
+
+btVector3 AngularDriveConstraint::demandedTurn(btScalar stepLength) const {
+    btMatrix3x3 axes;
+    const btVector3 away = error(axes);
+    btVector3 turn(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        const JointDrive& drive = axis == 0 ? x_ : yz_;
+        const btScalar kc = stepLength * drive.spring + drive.damper;
+        if (drive.active() && kc > 0) turn += axes.getColumn(axis) * (drive.spring / kc * away[axis]);
+    }
+    return turn;
+}
+
+void AngularDriveConstraint::getInfo2(btConstraintInfo2* info) {
+    btMatrix3x3 axes;
+    const btVector3 error = this->error(axes);
     int row = 0;
     if (x_.active()) fillRow(info, row++, axes.getColumn(0), error.x(), x_);
     if (yz_.active()) {

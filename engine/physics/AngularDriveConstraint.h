@@ -22,6 +22,9 @@ public:
     const btQuaternion& target() const { return target_; }
     const JointDrive& xDrive() const { return x_; }
     const JointDrive& yzDrive() const { return yz_; }
+    // The turn of A against B (world axes, radians per second) that the rows ask of the solver in a
+    // step of `stepLength`, before their softness and force bounds hold it back.
+    btVector3 demandedTurn(btScalar stepLength) const;
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -29,6 +32,8 @@ public:
     btScalar getParam(int, int) const override { return 0; }
 
 private:
+    // The rotation that takes A's joint frame onto the target, in A's joint axes, and those axes.
+    btVector3 error(btMatrix3x3& axes) const;
     void fillRow(btConstraintInfo2* info, int row, const btVector3& axis, btScalar error, const JointDrive& drive);
 
     btQuaternion frameA_;

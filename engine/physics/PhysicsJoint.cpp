@@ -3,10 +3,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/AngularDriveConstraint.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/JointLimitsConstraint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <algorithm>
@@ -33,8 +33,7 @@ Quat jointFrame(const Vec3& axis, const Vec3& secondaryAxis) {
     return glm::normalize(glm::quat_cast(Mat3(x, y, zn)));
 }
 
-void setAngularLimit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float lowDegrees,
-                     float highDegrees) {
+void setAngularLimit(JointLimitsConstraint& c, int axis, JointMotion motion, float lowDegrees, float highDegrees) {
     switch (motion) {
         case JointMotion::Locked: c.setLimit(axis, 0, 0); break;
         case JointMotion::Free: c.setLimit(axis, 1, -1); break;
@@ -72,8 +71,8 @@ void PhysicsJoint::build() {
     const btTransform inA(toBt(frameA_), toBt(settings_.anchor - body_->localCenterOfMass()));
     const Vec3 comB = connected_ ? connected_->localCenterOfMass() : Vec3(0);
     const btTransform inB(toBt(frameB_), toBt(anchorB_ - comB));
-    limits_ = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, inA, inB, RO_XYZ);
     const PhysicsSettings& solver = body_->world().settings();
+    limits_ = std::make_unique<JointLimitsConstraint>(a, b, inA, inB, 1 / solver.stepLength, solver.jointStopMargin);
     for (int axis = 0; axis < 3; ++axis) {
         if (settings_.linearFree) {
             limits_->setLimit(axis, 1, -1);
@@ -89,6 +88,7 @@ void PhysicsJoint::build() {
     drive_ = std::make_unique<AngularDriveConstraint>(a, b, toBt(frameA_), toBt(frameB_));
     drive_->setTarget(toBt(settings_.targetRotation));
     drive_->setDrives(settings_.xDrive, settings_.yzDrive);
+    limits_->setDrive(drive_.get());
 
     btDiscreteDynamicsWorld& world = body_->world().bullet();
     world.addConstraint(limits_.get(), connected_ != nullptr);

@@ -4,11 +4,10 @@
 
 #include <memory>
 
-class btGeneric6DofSpring2Constraint;
-
 namespace engine {
 
 class AngularDriveConstraint;
+class JointLimitsConstraint;
 class PhysicsBody;
 
 // A ragdoll joint between a body and its parent body, or the world when there is none. The rest
@@ -54,7 +53,7 @@ private:
     Quat frameA_;  // joint frame in the body's frame
     Quat frameB_;  // joint frame at rest in the parent's frame (the world's without a parent)
     Vec3 anchorB_;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> limits_;
+    std::unique_ptr<JointLimitsConstraint> limits_;
     std::unique_ptr<AngularDriveConstraint> drive_;
 };
 

@@ -15,6 +15,9 @@ struct PhysicsSettings {
     // The joints' limit rows are solved this many times per step (the drives and contacts keep
     // solverIterations): the later passes only pull the parts back together.
     int jointLimitIterations = 40;
+    // A limited axis's stop rows go to the solver only while the part turns within this many radians
+    // per second of pushing on a stop; further off they would carry no impulse.
+    float jointStopMargin = 5.0f;
 };
 
 }  // namespace engine

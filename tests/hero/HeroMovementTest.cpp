@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "hero/HeroController.h"
 #include "model/DefsFacade.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -313,4 +315,29 @@ TEST_F(HeroMovementTest, MoveToPutsTheHipsAboveThePointAtTheirOwnHeight) {
     EXPECT_NEAR(hips().position().y, height, 0.02f);
     shop.runSeconds(2);
     EXPECT_NEAR(hips().position().y, height, 0.03f);  // lands standing, not dropped from above
+}
+
+// A reversal of the stick turned the heading a third of a radian a step; the stiff hips drive spun his
+// whole body at 16 rad/s and his arms swung off their joints. The heading turns at most 5 rad/s.
+TEST(HeroMovement, AReversalTurnsHimRoundWithoutSpinningHisArmsOffTheirJoints) {
+    HeroWorld shop;
+    game::HeroController& hero = shop.spawnHero({0, 1, 0});
+    shop.runSeconds(0.5);
+    shop.drag({300, 0});
+    shop.runSeconds(1);
+    const engine::RigidBody& hips = *hero.HeroPhysicsAnimator().HipsBody();
+    float fastestTurn = 0;
+    float widestGap = 0;
+    shop.drag({-300, 0});
+    for (int frame = 0; frame < 90; ++frame) {
+        shop.frame();
+        fastestTurn = std::max(fastestTurn, std::abs(hips.angularVelocity().y));
+        for (const engine::Handle<engine::JointTarget>& target : hero.HeroPhysicsAnimator().Ragdoll().All()) {
+            if (const auto* joint = dynamic_cast<const engine::RagdollJoint*>(target.get()))
+                widestGap = std::max(widestGap, joint->anchorGap());
+        }
+    }
+    EXPECT_LT(headingError(engine::headingDegrees(hips.rotation()), 270), 10.0f) << "he turned round";
+    EXPECT_LT(fastestTurn, 7.0f);
+    EXPECT_LT(widestGap, 0.02f);
 }

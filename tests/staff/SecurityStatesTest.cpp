@@ -1,5 +1,6 @@
 #include "tests/staff/StaffWorld.h"
 
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "staff/SecurityController.h"
 #include "world/Rack.h"
@@ -232,4 +233,31 @@ TEST(SecurityStates, WalkingIntoARackBreaksItUnlessHisLayerCountsAsTheHerosToo) 
         shop.runSeconds(4);
         EXPECT_EQ(rack.IsDestroyed(), !alsoHeroMask) << (alsoHeroMask ? "in both masks" : "a guard");
     }
+}
+
+// A swing that follows close on the chase's start came while the club arm still crossfaded from the
+// walk, and going on with that crossfade jumped the arm most of the way to the swing in one step: it
+// whirled at 20 rad/s and its forearm swung 3 cm off the elbow. Each pose crossfades from where the
+// arm stands.
+TEST(SecurityStates, ASwingRightAfterTheChaseBeginsKeepsTheClubArmOnItsJoints) {
+    Patrol patrol;
+    SecurityController& guard = patrol.guard;
+    patrol.shop.runSeconds(1.6);  // the first punch of a level waits for the clock to pass the punch delay
+    patrol.stealWithinReach();
+    ASSERT_TRUE(guard.StateChaseToHero.IsInPunch());
+    float fastestArm = 0;
+    float widestGap = 0;
+    const engine::RigidBody& upperArm = *game::RagdollTargets::BodyOf(guard.PhysicsAnimator().Ragdoll().RightUpArm);
+    for (int frame = 0; frame < 60; ++frame) {
+        patrol.heroAt({0, 0, 0.3f});
+        patrol.shop.frame();
+        fastestArm = std::max(fastestArm, glm::length(upperArm.angularVelocity()));
+        for (const engine::Handle<engine::JointTarget>& target :
+             {guard.PhysicsAnimator().Ragdoll().RightUpArm, guard.PhysicsAnimator().Ragdoll().RightArm}) {
+            if (const auto* joint = dynamic_cast<const engine::RagdollJoint*>(target.get()))
+                widestGap = std::max(widestGap, joint->anchorGap());
+        }
+    }
+    EXPECT_LT(fastestArm, 12.0f);
+    EXPECT_LT(widestGap, 0.02f);
 }
