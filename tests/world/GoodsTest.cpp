@@ -4,6 +4,7 @@
 #include "model/GameSession.h"
 #include "model/PersistentItems.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BulletAllocationCounter.h"
 #include "tests/world/ShopWorld.h"
 #include "world/Rack.h"
 #include "world/Thing.h"
@@ -228,7 +229,8 @@ TEST_F(GoodsTest, ASecondDeliveryOfAJumpingGoodReplacesTheFirstJump) {
 }
 
 // Goods jump onto the drop spot all through a level: once the tween pool is warm a jump allocates
-// nothing. A good removed in mid-jump takes its jump with it, so its landing never runs.
+// nothing of the game's own (Bullet's requests are the block pool's, which the heap serves under the
+// address sanitizer). A good removed in mid-jump takes its jump with it, so its landing never runs.
 TEST_F(GoodsTest, AJumpOntoTheDropSpotAllocatesNothingAndDiesWithItsGood) {
     releaseGoods();
     engine::SceneObject& drop = shop.world.createObject("Drop");
@@ -236,9 +238,10 @@ TEST_F(GoodsTest, AJumpOntoTheDropSpotAllocatesNothingAndDiesWithItsGood) {
     thing->GoToPickup(drop);
     ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
     shop.runSeconds(0.2);
-    const std::size_t before = allocation_counter::count();
+    const auto gameNews = [] { return allocation_counter::count() - bullet_allocation_counter::heapCount(); };
+    const std::size_t before = gameNews();
     thing->GoToPickup(drop);
-    EXPECT_EQ(allocation_counter::count() - before, 0u);
+    EXPECT_EQ(gameNews() - before, 0u);
     ASSERT_TRUE(shop.runUntil([&] { return !thing->Body()->isKinematic(); }, 0.5));
 
     thing->GoToPickup(drop);
