@@ -1,7 +1,6 @@
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/HangingRod.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace engine {
 namespace {
@@ -20,24 +18,23 @@ PhysicsSettings withStopMargin(float margin) {
     return settings;
 }
 
-// A rod of 1 kg below a fixed hook that may swing only about Z, within +-stop degrees, with a drive
-// toward `target` degrees about Z.
-struct Swing {
-    Swing(const PhysicsSettings& settings, float stop, float target, const JointDrive& drive) : world(settings) {
-        hook.setKinematic(true);
-        hookBox.attach(&hook, {});
-        rodBox.attach(&rod, {{0, -0.5f, 0}});
-        rod.setSleepingAllowed(false);
-        JointSettings limits;
-        limits.twistMotion = JointMotion::Locked;
-        limits.swingYMotion = JointMotion::Locked;
-        limits.swingZMotion = JointMotion::Limited;
-        limits.swingZ = stop;
-        limits.targetRotation = fromEuler({0, 0, target});
-        limits.xDrive = drive;
-        limits.yzDrive = drive;
-        joint = std::make_unique<PhysicsJoint>(rod, &hook, limits);
-    }
+JointSettings swingingAboutZ(float stop, float target, const JointDrive& drive) {
+    JointSettings limits;
+    limits.twistMotion = JointMotion::Locked;
+    limits.swingYMotion = JointMotion::Locked;
+    limits.swingZMotion = JointMotion::Limited;
+    limits.swingZ = stop;
+    limits.targetRotation = fromEuler({0, 0, target});
+    limits.xDrive = drive;
+    limits.yzDrive = drive;
+    return limits;
+}
+
+// The hanging rod, which may swing only about Z, within +-stop degrees, with a drive toward `target`
+// degrees about Z.
+struct Swing : HangingRod {
+    Swing(const PhysicsSettings& settings, float stop, float target, const JointDrive& drive)
+        : HangingRod(settings, swingingAboutZ(stop, target, drive)) {}
     // Rows of the joint's limits beyond the three of the anchor and one for each locked axis.
     int stopRows() {
         btDiscreteDynamicsWorld& bullet = world.bullet();
@@ -51,13 +48,6 @@ struct Swing {
         return rows - driveRows - 5;
     }
     float angle() const { return angleBetween(joint->currentRotation(), identityRotation()); }
-
-    PhysicsWorld world;
-    PhysicsBody hook{world, {{0, 2, 0}}, 1};
-    PhysicsCollider hookBox{world, ShapeGeometry::box({0.1f, 0.1f, 0.1f})};
-    PhysicsBody rod{world, {{0, 2, 0}}, 1};
-    PhysicsCollider rodBox{world, ShapeGeometry::box({0.05f, 0.5f, 0.05f})};
-    std::unique_ptr<PhysicsJoint> joint;
 };
 
 // Turning toward a stop means turning on in the sense the rod is already turned.

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/HangingRod.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,16 @@ namespace {
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A rod of 1 kg hanging from a kinematic hook by a joint at its top end.
-struct Pendulum {
-    explicit Pendulum(const JointDrive& drive) {
-        hook.setKinematic(true);
-        hookBox.attach(&hook, {});
-        rodBox.attach(&rod, {{0, -0.5f, 0}});
-        rod.setSleepingAllowed(false);
-        JointSettings settings;
-        settings.xDrive = drive;
-        settings.yzDrive = drive;
-        joint = std::make_unique<PhysicsJoint>(rod, &hook, settings);
-    }
-    PhysicsWorld world;
-    PhysicsBody hook{world, {{0, 2, 0}}, 1};
-    PhysicsCollider hookBox{world, ShapeGeometry::box({0.1f, 0.1f, 0.1f})};
-    PhysicsBody rod{world, {{0, 2, 0}}, 1};
-    PhysicsCollider rodBox{world, ShapeGeometry::box({0.05f, 0.5f, 0.05f})};
-    std::unique_ptr<PhysicsJoint> joint;
+JointSettings drivenBy(const JointDrive& drive) {
+    JointSettings settings;
+    settings.xDrive = drive;
+    settings.yzDrive = drive;
+    return settings;
+}
+
+// The hanging rod, free to turn every way, with `drive` on every axis.
+struct Pendulum : HangingRod {
+    explicit Pendulum(const JointDrive& drive) : HangingRod({}, drivenBy(drive)) {}
 };
 
 TEST(PhysicsJoint, DriveReachesAndHoldsItsTargetAtAnyStiffness) {
