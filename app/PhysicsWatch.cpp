@@ -32,6 +32,7 @@ void PhysicsWatch::report(Kind kind, const std::string& path, const std::string&
 }
 
 void PhysicsWatch::lateFrame() {
+    bool apart = false;
     std::vector<engine::RigidBody*> bodies;
     std::vector<engine::RagdollJoint*> joints;
     world_.forEachObject([&](engine::SceneObject& object) {
@@ -58,11 +59,13 @@ void PhysicsWatch::lateFrame() {
             }
             // A gap that is not a number comes with a pose that is not one, reported above.
             if (gap > kMaxJointSeparation) {
+                apart = true;
                 report(Kind::JointApart, object.path(),
                        "the joint of '" + object.path() + "' is " + std::to_string(gap * 100) + " cm apart");
             }
         }
     });
+    if (apart) ++framesApart_;
 }
 
 void PhysicsWatch::logWidestGaps() const {
@@ -70,9 +73,13 @@ void PhysicsWatch::logWidestGaps() const {
     std::sort(joints.begin(), joints.end(), [](const auto& a, const auto& b) {
         return a.second.gap != b.second.gap ? a.second.gap > b.second.gap : a.first < b.first;
     });
+    const auto over = std::count_if(joints.begin(), joints.end(),
+                                    [](const auto& joint) { return joint.second.gap > kMaxJointSeparation; });
     joints.resize(std::min(joints.size(), kWidestGapsLogged));
     for (const auto& [path, widest] : joints) {
         engine::log::info("physics check: widest gap of '{}' {:.2f} cm at {:.2f} s", path, widest.gap * 100,
                           widest.time);
     }
+    engine::log::info("physics check: {} joints apart by more than {:.0f} cm, in {} frames", over,
+                      kMaxJointSeparation * 100, framesApart_);
 }

@@ -24,7 +24,8 @@ public:
     explicit PhysicsWatch(engine::World& world) : world_(world) {}
 
     void lateFrame() override;
-    // Logs the joints whose widest gap over the run was largest, widest first.
+    // Logs the joints whose widest gap over the run was largest, widest first, then how many joints
+    // came apart in how many frames.
     void logWidestGaps() const;
 
 private:
@@ -40,4 +41,5 @@ private:
     engine::World& world_;
     std::map<std::string, Widest> widest_;           // by the joint's object path
     std::array<std::set<std::string>, 3> reported_;  // the paths logged, by kind
+    long framesApart_ = 0;                           // with some joint over kMaxJointSeparation
 };

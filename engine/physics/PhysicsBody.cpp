@@ -264,6 +264,14 @@ void PhysicsBody::endStep() {
     if (!restedInLastStep_) capturePose();
 }
 
+void PhysicsBody::nudge(const Vec3& offset) {
+    btTransform moved = body_->getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + toBt(offset));
+    body_->setWorldTransform(moved);
+    body_->setInterpolationWorldTransform(moved);
+    pose_.position += offset;
+}
+
 void PhysicsBody::refreshHeard() {
     heard_ = std::any_of(solids_.begin(), solids_.end(), [](const PhysicsCollider* solid) { return solid->heard(); });
 }

@@ -88,6 +88,7 @@ public:
     void removeSolid(PhysicsCollider& collider);
     void addJoint(PhysicsJoint& joint);
     void removeJoint(PhysicsJoint& joint);
+    const std::vector<PhysicsJoint*>& joints() const { return joints_; }
     // The top body of the tree of joints this body hangs in (itself without a parent joint). The
     // solids of one tree never collide: a ragdoll's parts do not touch while it stands or walks.
     const PhysicsBody* jointRoot() const { return jointRoot_; }
@@ -97,6 +98,9 @@ public:
     void beginStep();
     // Reads the pose back after a step that could move the body.
     void endStep();
+    // Moves the body by `offset` after a step, keeping its speed and its pairs (a correction of the
+    // step, not a teleport).
+    void nudge(const Vec3& offset);
     // Asleep before and after the last step: nothing about it changed.
     bool restedInLastStep() const { return restedInLastStep_; }
     // Rebuilds the shape, centre of mass and inertia from the solid colliders, and lets the

@@ -18,6 +18,9 @@ struct PhysicsSettings {
     // A limited axis's stop rows go to the solver only while the part turns within this many radians
     // per second of pushing on a stop; further off they would carry no impulse.
     float jointStopMargin = 5.0f;
+    // After each step a jointed part further than this from its parent's anchor (metres) is moved
+    // back to it (JointProjection); infinite turns that off.
+    float jointProjectionGap = 0.01f;
 };
 
 }  // namespace engine

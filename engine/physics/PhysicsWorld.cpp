@@ -77,6 +77,7 @@ void PhysicsWorld::simulate() {
     world_->releaseSweeps();
     world_->finishKinematicMoves();
     for (PhysicsBody* body : bodies_) body->endStep();
+    projection_.apply();
     ++steps_;
     queriesStale_ = true;
     tracker_.update(*dispatcher_);
@@ -150,6 +151,7 @@ void PhysicsWorld::refreshJointTrees() {
     for (PhysicsBody* body : bodies_) {
         if (body->refreshJointRoot()) world_->refreshBroadphaseProxy(&body->bullet());
     }
+    projection_.rebuild(bodies_);
 }
 
 void PhysicsWorld::moveFollowers() {

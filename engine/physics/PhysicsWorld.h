@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/JointProjection.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/OverlapTouch.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<SweptDynamicsWorld> world_;
     std::unique_ptr<BroadphaseFilter> filter_;
     ContactTracker tracker_;
+    JointProjection projection_{settings_.jointProjectionGap};
     ContactListener* listener_ = nullptr;
     std::vector<PhysicsBody*> bodies_;
     std::vector<PhysicsCollider*> colliders_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -48,7 +49,10 @@ TEST(PhysicsCheck, ABodyBelowTheFloorIsALoggedErrorNamingItAndOnlyWhenAsked) {
 // stand (disabled and enabled again) holds, one whose body is carried off its anchor is apart.
 TEST(PhysicsCheck, AJointIsApartOnlyWhenItsOwnTwoAnchorsAre) {
     engine::World world;
-    engine::PhysicsSystem physics{world};
+    // Without the joint projection, which would take the pulled limb back within its step.
+    engine::PhysicsSettings unprojected;
+    unprojected.jointProjectionGap = std::numeric_limits<float>::infinity();
+    engine::PhysicsSystem physics{world, unprojected};
     PhysicsWatch watch(world);
     world.addSystem(watch);
     auto limb = [&](const std::string& name, float x) -> engine::SceneObject& {

@@ -82,9 +82,8 @@ TEST(StaffRagdollSanity, AMinuteOfTheCrowdKeepsEveryRagdollWhole) {
                 ++samples;
             }
         }
-        // A walking shin opens up to about 2.4 cm for a step or two (in staff-sandbox the salesman
-        // on the line, 3 s in); every other joint stays within 2.
-        EXPECT_LT(widestGap, 0.025f) << scene << ": a joint came apart";
+        // The physics check's limit; the joint projection takes back what a step leaves over 1 cm.
+        EXPECT_LT(widestGap, 0.02f) << scene << ": a joint came apart";
         EXPECT_LT(gapSum / gapSamples, 0.004) << scene << ": the joints stretch in the ordinary walk";
         std::printf("%s: widest joint gap %.3f, mean %.4f, lowest hips %.2f, fastest part %.1f, upright %.1f %%\n",
                     scene.c_str(), widestGap, gapSum / gapSamples, lowestHips, fastest, 100.0 * upright / samples);
