@@ -5,14 +5,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
+namespace {
+
+// The game clock sums frame lengths, so its seconds carry float noise far below a microsecond
+// (11.150000000000135); the report gives them to the microsecond.
+double toMicroseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+}  // namespace
+
 bool RunReport::write(const std::string& path) const {
     nlohmann::ordered_json json = {
-        {"levels_completed", levelsCompleted}, {"gold", gold},
-        {"player_level", playerLevel},         {"level_index", levelIndex},
-        {"game_seconds", gameSeconds},         {"frames", frames},
-        {"physics_steps", physicsSteps},       {"wall_seconds", wallSeconds},
-        {"slowest_frame_ms", slowestFrameMs},  {"log_errors", logErrors},
-        {"log_warnings", logWarnings},         {"peak_rss_kb", peakRssKb},
+        {"levels_completed", levelsCompleted},
+        {"gold", gold},
+        {"player_level", playerLevel},
+        {"level_index", levelIndex},
+        {"game_seconds", toMicroseconds(gameSeconds)},
+        {"frames", frames},
+        {"physics_steps", physicsSteps},
+        {"wall_seconds", wallSeconds},
+        {"slowest_frame_ms", slowestFrameMs},
+        {"log_errors", logErrors},
+        {"log_warnings", logWarnings},
+        {"peak_rss_kb", peakRssKb},
     };
     if (hero) {
         json["hero"] = {{"position", {hero->position.x, hero->position.y, hero->position.z}},
@@ -51,7 +67,7 @@ bool RunReport::write(const std::string& path) const {
         levelsJson.push_back({{"index", entry.index},
                               {"number", entry.number},
                               {"name", entry.name},
-                              {"game_seconds", entry.gameSeconds},
+                              {"game_seconds", toMicroseconds(entry.gameSeconds)},
                               {"wall_seconds", entry.wallSeconds},
                               {"income", entry.income},
                               {"deliveries", entry.deliveries},

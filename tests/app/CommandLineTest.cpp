@@ -53,7 +53,8 @@ TEST(CommandLine, ReportHoldsTheRunsFigures) {
     }
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["physics_steps"], 100);
-    EXPECT_NEAR(report["game_seconds"].get<double>(), 2.0, 1e-9);
+    // 120 frames of 1/60 s sum to 1.9999999999999978 in doubles; the report says 2.
+    EXPECT_EQ(report["game_seconds"].get<double>(), 2.0);
 }
 
 TEST(CommandLine, MalformedInputScriptIsRefusedWithTheEntryNamed) {
