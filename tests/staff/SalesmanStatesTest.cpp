@@ -370,8 +370,8 @@ TEST(SalesmanStates, DroppedFromTheStackInsideABoardOrAWallHeFallsClearOfIt) {
 // The moments that move his whole body at once keep his joints together: the flight onto a carry
 // point that the hero turns on past a half turn meanwhile (a turn blended from the rotation at the
 // start flipped to the other way round, a half turn in one step that tore him apart by a metre;
-// whirled round at 9 rad/s his limbs still trail by up to 3 cm), and getting up after the stun (the
-// upright spring came back at once with no damper: 5 cm).
+// whirled round at 9 rad/s his limbs trailed by up to 3 cm before the joint projection), and getting
+// up after the stun (the upright spring came back at once with no damper: 5 cm).
 TEST(SalesmanStates, FlyingOntoATurningStackAndGettingUpKeepHisJointsTogether) {
     // Each case plays its moment through `frame`, which runs one frame and takes the widest gap.
     using Frame = std::function<void()>;
@@ -392,7 +392,7 @@ TEST(SalesmanStates, FlyingOntoATurningStackAndGettingUpKeepHisJointsTogether) {
                  frame();
              }
          },
-         0.03f},
+         0.02f},
         {"getting up",
          [](StaffWorld& shop, SalesmanController& salesman, const Frame& frame) {
              while (std::strcmp(salesman.CurrentStateName(), kStun) == 0 && shop.now() < 10) frame();
