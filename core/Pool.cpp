@@ -22,14 +22,19 @@ engine::SceneObject* Pool::PoolObject(engine::World& world) { return world.state
 
 engine::SceneObject* Pool::Get(const engine::Template& templateObject, const engine::Vec3& position) {
     const std::int32_t id = templateObject.instanceId();
-    auto& queue = _items[id];
+    Queue& queue = _items[id];
     while (!queue.empty()) {
-        PoolItem* item = queue.front().get();
-        queue.pop_front();
         // An idle object destroyed with its scene leaves an empty handle behind.
-        if (item != nullptr) return Reuse(*item, position);
+        if (PoolItem* item = queue.pop().get()) return Reuse(*item, position);
     }
     return CreateCopy(templateObject, id, position);
+}
+
+void Pool::Prepare(const engine::Template& templateObject) {
+    const std::int32_t id = templateObject.instanceId();
+    engine::SceneObject* copy = CreateCopy(templateObject, id, sceneObject().position());
+    if (copy == nullptr) return;
+    if (PoolItem* item = copy->getComponent<PoolItem>()) Release(id, *item);
 }
 
 engine::SceneObject* Pool::Reuse(PoolItem& item, const engine::Vec3& position) {
@@ -58,15 +63,16 @@ engine::SceneObject* Pool::CreateCopy(const engine::Template& templateObject, st
 }
 
 void Pool::Release(std::int32_t id, PoolItem& poolItem) {
-    auto& queue = _items[id];
-    const bool queued = std::any_of(queue.begin(), queue.end(),
-                                    [&](const engine::Handle<PoolItem>& idle) { return idle.get() == &poolItem; });
+    Queue& queue = _items[id];
+    const auto idle = queue.items.begin() + static_cast<std::ptrdiff_t>(queue.head);
+    const bool queued = std::any_of(
+        idle, queue.items.end(), [&](const engine::Handle<PoolItem>& waiting) { return waiting.get() == &poolItem; });
     if (queued) {
         engine::log::error("[Pool] '{}' is already idle in the pool; the second release is skipped.",
                            poolItem.sceneObject().path());
         return;
     }
-    queue.emplace_back(&poolItem);
+    queue.push(poolItem);
     engine::SceneObject& object = poolItem.sceneObject();
     object.setParent(&sceneObject());
     object.setActive(false);
@@ -75,6 +81,24 @@ void Pool::Release(std::int32_t id, PoolItem& poolItem) {
 std::size_t Pool::IdleCount(std::int32_t id) const {
     const auto found = _items.find(id);
     return found == _items.end() ? 0 : found->second.size();
+}
+
+engine::Handle<PoolItem> Pool::Queue::pop() {
+    engine::Handle<PoolItem> front = items[head++];
+    if (empty()) {
+        items.clear();
+        head = 0;
+    }
+    return front;
+}
+
+// A full list first gives up the taken slots at its front, so it grows only for more idle copies.
+void Pool::Queue::push(PoolItem& item) {
+    if (items.size() == items.capacity() && head > 0) {
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
+    items.emplace_back(&item);
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "engine/scene/Template.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
+#include <vector>
 
 namespace game {
 
@@ -30,6 +30,9 @@ public:
     engine::SceneObject* Get(const engine::Template& templateObject, const engine::Vec3& position);
     // Queues the item for its template, parents it to the pool and deactivates it.
     void Release(std::int32_t id, PoolItem& poolItem);
+    // Adds an idle copy of the template, made now (while a level loads) rather than when play first
+    // wants it. Making a copy draws no random numbers: an effect plays only while it is out.
+    void Prepare(const engine::Template& templateObject);
 
     // Idle objects waiting in the queue of a template identity.
     std::size_t IdleCount(std::int32_t id) const;
@@ -45,7 +48,18 @@ private:
         engine::Handle<engine::SceneObject> object;
     };
 
-    std::map<std::int32_t, std::deque<engine::Handle<PoolItem>>> _items;
+    // First in, first out: taken from `head`, added at the back. The list keeps its room, so a
+    // template's copies go round without allocating.
+    struct Queue {
+        std::vector<engine::Handle<PoolItem>> items;
+        std::size_t head = 0;
+        bool empty() const { return head == items.size(); }
+        std::size_t size() const { return items.size() - head; }
+        engine::Handle<PoolItem> pop();
+        void push(PoolItem& item);
+    };
+
+    std::map<std::int32_t, Queue> _items;
 };
 
 }  // namespace game

@@ -11,14 +11,17 @@ void ReleaseAfterDelay::describe(engine::FieldVisitor& visitor) {
     engine::describeField(visitor, "_delay", _delay);
 }
 
-void ReleaseAfterDelay::onStart() {
-    _poolItem = sceneObject().getComponent<PoolItem>();
+// The first enabling subscribes, so a copy the pool makes ahead of play is ready when it is first used.
+void ReleaseAfterDelay::onEnable() {
     if (!_poolItem) {
-        engine::log::error("[ReleaseAfterDelay] '{}' has no PoolItem to release; the timer does not start.",
-                           sceneObject().path());
-        return;
+        _poolItem = sceneObject().getComponent<PoolItem>();
+        if (!_poolItem) {
+            engine::log::error("[ReleaseAfterDelay] '{}' has no PoolItem to release; the timer does not start.",
+                               sceneObject().path());
+            return;
+        }
+        _poolItem->OnRestart.Add(Handler<>(this, &ReleaseAfterDelay::RestartObject));
     }
-    _poolItem->OnRestart.Add(Handler<>(this, &ReleaseAfterDelay::RestartObject));
     RestartObject();
 }
 

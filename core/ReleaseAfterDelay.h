@@ -7,12 +7,12 @@
 
 namespace game {
 
-// Returns its pooled object to the pool `_delay` seconds after each use: the timer starts on the
-// first frame and again on every OnRestart of the object's PoolItem.
+// Returns its pooled object to the pool `_delay` seconds after each use: the timer starts whenever
+// the object is enabled (a copy made or reused) and again on every OnRestart of its PoolItem.
 class ReleaseAfterDelay : public engine::Component {
 public:
     void describe(engine::FieldVisitor& visitor) override;
-    void onStart() override;
+    void onEnable() override;
     void onDestroy() override;
 
     // Cancels the running timer and starts a new one from zero.

@@ -16,7 +16,10 @@ VibrationHandler::VibrationHandler()
 
 VibrationHandler::VibrationHandler(std::vector<MyHapticTypes> orderHaptic,
                                    std::map<int, engine::HapticPreset> overrideHapticsType)
-    : _overrideHapticsType(std::move(overrideHapticsType)), _orderHaptic(std::move(orderHaptic)) {}
+    : _overrideHapticsType(std::move(overrideHapticsType)), _orderHaptic(std::move(orderHaptic)) {
+    // A frame's requests come from contact hooks in play: room for a busy frame's worth.
+    _addedVibrationPerFrame.reserve(kRequestRoom);
+}
 
 VibrationHandler* VibrationHandler::Instance(engine::World& world) {
     engine::Handle<VibrationHandler>& instance = world.state<Slot>().instance;

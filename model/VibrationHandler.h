@@ -35,6 +35,7 @@ public:
 private:
     void Play(MyHapticTypes type) const;
 
+    static constexpr std::size_t kRequestRoom = 32;
     std::vector<MyHapticTypes> _addedVibrationPerFrame;
     bool _isCanPlayVibro = false;
     std::map<int, engine::HapticPreset> _overrideHapticsType;

@@ -57,6 +57,14 @@ std::optional<engine::DataProblem> Rack::checkData() const {
     return std::nullopt;
 }
 
+// Each rack's effect waits in the pool from the start: all of a level's racks may break at once, and
+// the first break of a level finds its copy made.
+void Rack::onStart() {
+    const engine::Template* effect = _particleTemplate.get();
+    if (effect == nullptr) return;
+    if (Pool* pool = Pool::Instance(world())) pool->Prepare(*effect);
+}
+
 void Rack::onEnable() {
     _things.clear();
     engine::SceneObject* container = _thingsContainer.get();
@@ -113,11 +121,12 @@ engine::Routine Rack::ClearPartsLater() {
     for (const auto& part : _parts) {
         engine::RigidBody* board = part.get();
         if (board == nullptr) continue;
-        engine::tween::scale(board->sceneObject(), kPartShrunkScale, kPartShrinkSeconds)
+        engine::SceneObject& object = board->sceneObject();
+        // A tween dies with its target, so the callback runs only while the board lives; a plain
+        // pointer fits the callback's own storage.
+        engine::tween::scale(object, kPartShrunkScale, kPartShrinkSeconds)
             .ease(engine::Ease::InBack)
-            .onComplete([handle = engine::Handle<engine::SceneObject>(&board->sceneObject())] {
-                if (engine::SceneObject* object = handle.get()) object->setActive(false);
-            });
+            .onComplete([shrunk = &object] { shrunk->setActive(false); });
     }
 }
 

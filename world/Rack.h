@@ -30,6 +30,7 @@ public:
 
     void describe(engine::FieldVisitor& visitor) override;
     std::optional<engine::DataProblem> checkData() const override;
+    void onStart() override;
     void onEnable() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
@@ -40,6 +41,7 @@ public:
     int ThingsCount() const override;
     // The goods the break releases, collected when the rack was enabled.
     const std::vector<engine::Handle<Thing>>& Things() const { return _things; }
+    const engine::Template* ParticleTemplate() const { return _particleTemplate.get(); }
 
 private:
     engine::Routine ClearPartsLater();

@@ -16,9 +16,11 @@ namespace engine {
 
 namespace {
 
-// The enabled bursts of one world, kept in its state.
+// The enabled bursts of one world, kept in its state, with room for every burst the world has made:
+// enabling one (a pooled effect taken out) allocates nothing.
 struct EnabledBursts {
     std::vector<ParticleBurst*> list;
+    std::size_t made = 0;
 };
 
 Color lerp(const Color& a, const Color& b, float t) {
@@ -52,7 +54,12 @@ void ParticleBurst::describe(FieldVisitor& v) {
     _settings.describe(v);
 }
 
-void ParticleBurst::onCreate() { setSettings(_settings); }
+void ParticleBurst::onCreate() {
+    setSettings(_settings);
+    EnabledBursts& bursts = world().state<EnabledBursts>();
+    ++bursts.made;
+    if (bursts.list.capacity() < bursts.made) bursts.list.reserve(2 * bursts.made);
+}
 
 void ParticleBurst::onEnable() {
     world().state<EnabledBursts>().list.push_back(this);

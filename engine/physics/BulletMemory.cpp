@@ -33,5 +33,6 @@ void install() {
 
 std::size_t requests() { return pool().requests(); }
 std::size_t heapAllocations() { return pool().heapAllocations(); }
+void reserve(std::size_t bytes, std::size_t blocks) { pool().reserve(bytes, blocks); }
 
 }  // namespace engine::bullet_memory

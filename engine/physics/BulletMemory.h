@@ -14,5 +14,7 @@ void install();
 std::size_t requests();
 // Of those, the ones the heap served: new runs of blocks, and blocks too large to keep.
 std::size_t heapAllocations();
+// Makes sure `blocks` blocks for requests of `bytes` wait unused.
+void reserve(std::size_t bytes, std::size_t blocks);
 
 }  // namespace engine::bullet_memory

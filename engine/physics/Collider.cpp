@@ -122,6 +122,8 @@ void Collider::refreshHearing() {
     };
     physics_->setHeard(heardFor(false));
     physics_->setHearsStays(heardFor(true));
+    // Built now, while the level loads, rather than at the collider's first contact in play.
+    hearers();
 }
 
 const std::vector<Handle<Component>>& Collider::hearers() {

@@ -101,6 +101,15 @@ void ContactTracker::update(btDispatcher& dispatcher) {
     std::swap(previous_, current_);
 }
 
+void ContactTracker::reserve(std::size_t pairs) {
+    if (current_.capacity() >= pairs && previous_.capacity() >= pairs) return;
+    current_.reserve(2 * pairs);
+    previous_.reserve(2 * pairs);
+    ended_.reserve(2 * pairs);
+    // Exits of the last step's pairs and enters or stays of this step's.
+    events_.reserve(4 * pairs);
+}
+
 ContactEvent ContactTracker::makeEvent(ContactPhase phase, const Touch& touch) {
     ContactEvent event;
     event.phase = phase;

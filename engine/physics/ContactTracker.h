@@ -19,6 +19,9 @@ class ContactTracker {
 public:
     // Reads this step's touching pairs from Bullet's contact manifolds and queues the events.
     void update(btDispatcher& dispatcher);
+    // Room for about `pairs` touching pairs (twice that once it runs short), so that a level's busiest
+    // step finds its lists ready.
+    void reserve(std::size_t pairs);
     // Sends the queued events. A listener may disable or destroy colliders meanwhile.
     void dispatch(ContactListener* listener);
     // Ends every pair of `collider` now: exits go out at once; queued events naming it are dropped.

@@ -77,7 +77,13 @@ void PhysicsSystem::physicsStep(float) {
     }
     if (world_.contactHookRevision() != seenHookRevision_) {
         seenHookRevision_ = world_.contactHookRevision();
-        for (Collider* collider : colliders_) collider->refreshHearing();
+        std::size_t largest = 0;
+        for (Collider* collider : colliders_) {
+            collider->refreshHearing();
+            largest = std::max(largest, collider->hearers().size());
+        }
+        // A hook may end pairs whose exits nest their hearers above its own in the list.
+        receivers_.reserve(kNestedDispatches * largest);
     }
     // Indices, not iterators: a collider change may send exits whose hooks add or remove components.
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->syncFromScene();

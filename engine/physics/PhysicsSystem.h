@@ -68,6 +68,7 @@ private:
     std::vector<RigidBody*> bodies_;  // parents before children
     std::vector<Collider*> colliders_;
     std::vector<RagdollJoint*> pendingJoints_;
+    static constexpr std::size_t kNestedDispatches = 8;
     std::vector<Handle<Component>> receivers_;
     std::vector<PhysicsCollider*> queryScratch_;
     std::uint64_t seenHookRevision_ = ~std::uint64_t(0);

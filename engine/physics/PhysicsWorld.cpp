@@ -5,8 +5,11 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/OverlapCollector.h"
+#include "engine/physics/PairCacheRoom.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/ReservingDispatcher.h"
+#include "engine/physics/ReservingSolver.h"
 #include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/physics/TriggerDepthSolver.h"
 
@@ -32,9 +35,15 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     auto* convexPairs = static_cast<btConvexConvexAlgorithm::CreateFunc*>(
         configuration_->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
     convexPairs->m_pdSolver = depthSolver_.get();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<ReservingDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    reservePairs(*broadphase_->getOverlappingPairCache(), *dispatcher_, kPairRoom);
+    // A step's island lists (bodies, manifolds and joints, gathered and batched) double as they fill,
+    // out of reach; blocks of their sizes past 4 KiB wait in the block pool rather than the heap.
+    for (const std::size_t bytes : {std::size_t{8} * 1024, std::size_t{16} * 1024}) {
+        bullet_memory::reserve(bytes, kIslandLists);
+    }
+    solver_ = std::make_unique<ReservingSolver>();
     world_ =
         std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     filter_ = std::make_unique<BroadphaseFilter>(layers_);
@@ -71,6 +80,7 @@ void PhysicsWorld::step() {
 
 void PhysicsWorld::simulate() {
     refreshJointTrees();
+    keepRoom();
     for (PhysicsBody* body : bodies_) body->beginStep();
     moveFollowers();
     world_->stepSimulation(settings_.stepLength, 0);
@@ -81,6 +91,16 @@ void PhysicsWorld::simulate() {
     ++steps_;
     queriesStale_ = true;
     tracker_.update(*dispatcher_);
+}
+
+// The level's bodies, colliders and joints are all in by the first step after it loads.
+void PhysicsWorld::keepRoom() {
+    const int objects = world_->getNumCollisionObjects();
+    const int joints = world_->getNumConstraints();
+    solver_->keepRoom(static_cast<int>(bodies_.size()), objects, joints);
+    world_->reserveStepLists(bodies_.size(), objects, joints);
+    dispatcher_->reserveManifolds(std::max(kManifoldsPerObject * objects, dispatcher_->getNumManifolds() * 3 / 2));
+    tracker_.reserve(colliders_.size());
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *world_; }

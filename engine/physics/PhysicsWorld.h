@@ -13,11 +13,9 @@
 #include <vector>
 
 class btBroadphaseInterface;
-class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
 class btCollisionShape;
 class btRigidBody;
 class btTransform;
@@ -28,6 +26,8 @@ class BroadphaseFilter;
 class ContactListener;
 class PhysicsBody;
 class PhysicsCollider;
+class ReservingDispatcher;
+class ReservingSolver;
 class SweptDynamicsWorld;
 class TriggerDepthSolver;
 
@@ -36,6 +36,12 @@ class TriggerDepthSolver;
 // themselves with it and must be destroyed before it.
 class PhysicsWorld {
 public:
+    // Room made ahead: the largest level holds about 530 broadphase pairs, and touching pairs
+    // (manifolds) run to between two and three per collision object.
+    static constexpr int kPairRoom = 1024;
+    static constexpr int kManifoldsPerObject = 3;
+    static constexpr std::size_t kIslandLists = 8;
+
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -90,6 +96,8 @@ private:
     int overlap(const btCollisionShape& shape, const Vec3& position, const Quat& rotation, std::optional<Vec3> anchor,
                 std::span<PhysicsCollider*> results, std::uint32_t layerMask, bool includeTriggers);
     void prepareQueries();
+    // Room in the step's working lists, kept ahead of what the world holds.
+    void keepRoom();
     void moveFollowers();
     void refreshJointTrees();
 
@@ -97,9 +105,9 @@ private:
     LayerMatrix layers_;
     std::unique_ptr<TriggerDepthSolver> depthSolver_;  // outlives the algorithms that hold it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<ReservingDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<ReservingSolver> solver_;
     std::unique_ptr<SweptDynamicsWorld> world_;
     std::unique_ptr<BroadphaseFilter> filter_;
     ContactTracker tracker_;

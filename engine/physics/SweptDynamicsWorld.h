@@ -1,5 +1,6 @@
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btTransformUtil.h>
@@ -28,6 +29,19 @@ public:
 
     // For the next step only.
     void addKinematicMove(btRigidBody& body, const btTransform& target) { kinematicMoves_.push_back({&body, target}); }
+    // Room, between steps, in the lists a step fills: a move for each of `bodies`, the islands of
+    // `objects` and `joints` sorted by island. Bullet grows the last two to the exact size, so each
+    // object or joint more than ever before would take a new block; once short they take half as
+    // much again.
+    void reserveStepLists(std::size_t bodies, int objects, int joints) {
+        if (kinematicMoves_.capacity() < bodies) kinematicMoves_.reserve(bodies + bodies / 2);
+        if (islandRoom_ < objects) {
+            islandRoom_ = objects + objects / 2;
+            // Rebuilt from the start of every step, so its contents between steps are nobody's.
+            m_islandManager->getUnionFind().allocate(islandRoom_);
+        }
+        if (m_sortedConstraints.capacity() < joints) m_sortedConstraints.reserve(joints + joints / 2);
+    }
 
     void finishKinematicMoves() {
         for (const KinematicMove& move : kinematicMoves_) {
@@ -73,6 +87,7 @@ private:
         btTransform target;
     };
     std::vector<KinematicMove> kinematicMoves_;
+    int islandRoom_ = 0;
 };
 
 }  // namespace engine

@@ -31,6 +31,9 @@ void guarded(Component& component, const char* hook, F&& call) {
 
 World::World() {
     Time::bind(&clock_);
+    // Room for the routines a level runs at once (a rack's break starts one for each of its goods).
+    routines_.reserve(kRoutineRoom);
+    freeRoutineSlots_.reserve(kRoutineRoom);
     scenes_.push_back(std::make_unique<Scene>(*this, "Untitled"));
     activeScene_ = scenes_.back().get();
 }

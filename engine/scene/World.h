@@ -206,6 +206,7 @@ private:
     std::uint32_t nextSerial_ = 1;
     std::uint64_t contactHookRevision_ = 0;
 
+    static constexpr std::size_t kRoutineRoom = 256;
     std::vector<RoutineSlot> routines_{1};
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::vector<RoutineHandle> resumeBatch_;

@@ -37,10 +37,28 @@ TEST(BlockPool, BlocksComeBackAlignedAndReusedAndTheHeapIsAskedOncePerRun) {
     }
 }
 
-TEST(BlockPool, ALargeBlockGoesToTheHeapEachTime) {
+// Blocks past 4 KiB are kept too, one at a time, up to 1 MiB; beyond that each goes to the heap.
+TEST(BlockPool, LargeBlocksAreKeptUpToAMebibyteAndReservedBlocksServeLaterRequests) {
     BlockPool pool;
     for (int i = 0; i < 3; ++i) pool.release(pool.allocate(64 * 1024));
-    EXPECT_EQ(pool.heapAllocations(), 3u);
+    for (int i = 0; i < 3; ++i) pool.release(pool.allocate(2 * 1024 * 1024));
+    if (BlockPool::keepsBlocks()) {
+        EXPECT_EQ(pool.heapAllocations(), 1u + 3u);
+    } else {
+        EXPECT_EQ(pool.heapAllocations(), 6u);
+    }
+
+    pool.reserve(10000, 2);
+    const std::size_t heapAfterReserve = pool.heapAllocations();
+    void* first = pool.allocate(9000);
+    void* second = pool.allocate(16 * 1024);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 16, 0u);
+    static_cast<unsigned char*>(second)[16 * 1024 - 1] = 1;
+    if (BlockPool::keepsBlocks()) {
+        EXPECT_EQ(pool.heapAllocations(), heapAfterReserve) << "both from the reserve";
+    }
+    pool.release(first);
+    pool.release(second);
     pool.release(nullptr);
 }
 

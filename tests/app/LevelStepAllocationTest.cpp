@@ -1,0 +1,97 @@
+#include "app/EventRouting.h"
+#include "app/LevelTally.h"
+#include "app/autoplay/Autoplayer.h"
+#include "engine/scene/BlockPool.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/uidraw/GlyphFontMetrics.h"
+#include "engine/uidraw/SpriteLibrary.h"
+#include "flow/Constants.h"
+#include "flow/Locator.h"
+#include "flow/RunTotals.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/program/ProgramWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+// The level's staff are in and their ragdolls jointed by then; measured through the play after.
+constexpr double kLoadSeconds = 10;
+constexpr double kPlaySeconds = 40;
+
+// A level of the content played by the autoplayer, as the headless program plays it.
+class LevelStepAllocationTest : public testing::TestWithParam<int>, protected ProgramWorld {
+protected:
+    LevelStepAllocationTest() {
+        meter.allocations = allocation_counter::count;
+        store.setInt(game::Constants::PreferenceKeyNames::CURRENT_LEVEL_NUMBER, GetParam());
+        store.setInt(game::Constants::PreferenceKeyNames::PLAYER_LEVEL, GetParam() + 1);
+        sprites.loadFolder(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content" / "sprites");
+        ui.setFontMetrics(&fontMetrics);
+        ui.setSpriteSizes(&sprites);
+        world.addSystem(ui);
+        world.addSystem(tally);
+        world.addSystem(autoplayer);
+        routeInputToUi(input, ui);
+    }
+
+    ~LevelStepAllocationTest() override {
+        world.unloadAll();
+        input.setEventListener(nullptr);
+        world.removeSystem(autoplayer);
+        world.removeSystem(tally);
+        world.removeSystem(ui);
+    }
+
+    // Until `seconds` of game time, or up to the level's completion: the step that completes it
+    // writes the store and refreshes the shop, and is left out.
+    void runUntil(double seconds) {
+        const game::RunTotals& totals = *game::Locator::Totals(world);
+        const int paid = totals.IncomePaid;
+        while (world.clock().time < seconds) {
+            const std::size_t allocationsBefore = meter.allocationsInSteps;
+            world.runFrame(Time::kFixedDeltaTime);
+            if (totals.IncomePaid != paid) {
+                meter.allocationsInSteps = allocationsBefore;
+                return;
+            }
+        }
+    }
+
+    GlyphFontMetrics fontMetrics;
+    SpriteLibrary sprites;
+    UiSystem ui{world, kScreen};
+    LevelTally tally{world};
+    Autoplayer autoplayer{world, input, tally};
+};
+
+}  // namespace
+
+// After the level has loaded, its physics steps (the contact hooks of racks a guard breaks and of
+// goods taken and delivered included) take nothing from the heap, Bullet's new runs of blocks
+// included: the solver's and the contact tracking's lists, the hooks' hearers and the effects were
+// all made ready at the load.
+TEST_P(LevelStepAllocationTest, TheStepsOfALevelInPlayAllocateNothingAfterItsLoad) {
+    // Under the address sanitizer every block the pools would keep (Bullet's, routines' frames)
+    // comes from the heap.
+    if (!BlockPool::keepsBlocks()) GTEST_SKIP() << "the address sanitizer's build keeps no blocks";
+    ASSERT_TRUE(world.loadSceneNow("main"));
+    runUntil(kLoadSeconds);
+    const game::RunTotals& totals = *game::Locator::Totals(world);
+    const int racksBefore = totals.RacksBroken;
+    const int deliveredBefore = totals.GoodsDelivered;
+    meter.restart();
+    runUntil(kPlaySeconds);
+    ASSERT_GT(meter.steps, 300u);
+    EXPECT_GT(totals.RacksBroken, racksBefore) << "racks break while it is measured";
+    EXPECT_GT(totals.GoodsDelivered, deliveredBefore) << "goods are delivered while it is measured";
+    EXPECT_EQ(meter.allocationsInSteps, 0u) << "heap allocations in " << meter.steps << " steps";
+}
+
+// A small level, a middle one and the largest, each with racks broken and goods delivered between
+// 10 s and 40 s (the first level is done by then).
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStepAllocationTest, testing::Values(1, 5, 7));
