@@ -10,11 +10,16 @@ StepWork StepWork::of(btDiscreteDynamicsWorld& world) {
     for (int i = 0; i < objects.size(); ++i) {
         if (btRigidBody::upcast(objects[i]) && !objects[i]->isStaticObject()) ++work.bodies;
     }
+    const btContactSolverInfo& solver = world.getSolverInfo();
     work.constraints = world.getNumConstraints();
     for (int i = 0; i < work.constraints; ++i) {
+        btTypedConstraint& constraint = *world.getConstraint(i);
         btTypedConstraint::btConstraintInfo1 info;
-        world.getConstraint(i)->getInfo1(&info);
+        constraint.getInfo1(&info);
         work.solverRows += info.m_numConstraintRows;
+        const int passes = constraint.getOverrideNumSolverIterations() > 0 ? constraint.getOverrideNumSolverIterations()
+                                                                           : solver.m_numIterations;
+        work.rowPasses += info.m_numConstraintRows * passes;
     }
     work.pairs = world.getPairCache()->getNumOverlappingPairs();
     btDispatcher& dispatcher = *world.getDispatcher();
@@ -25,6 +30,8 @@ StepWork StepWork::of(btDiscreteDynamicsWorld& world) {
             work.contactPoints += manifold->getNumContacts();
         }
     }
+    const int rowsPerPoint = solver.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS ? 3 : 2;
+    work.rowPasses += work.contactPoints * rowsPerPoint * solver.m_numIterations;
     return work;
 }
 

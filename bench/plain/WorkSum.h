@@ -16,6 +16,7 @@ struct WorkSum {
         rows += work.solverRows;
         pairs += work.pairs;
         contacts += work.contactPoints;
+        rowPasses += work.rowPasses;
     }
     void report(benchmark::State& state, const std::string& prefix, double steps) const {
         state.counters[prefix + "bodies"] = bodies / steps;
@@ -23,12 +24,14 @@ struct WorkSum {
         state.counters[prefix + "solver_rows"] = rows / steps;
         state.counters[prefix + "pairs"] = pairs / steps;
         state.counters[prefix + "contact_points"] = contacts / steps;
+        state.counters[prefix + "row_passes"] = rowPasses / steps;
     }
     double bodies = 0;
     double constraints = 0;
     double rows = 0;
     double pairs = 0;
     double contacts = 0;
+    double rowPasses = 0;
 };
 
 }  // namespace bench
