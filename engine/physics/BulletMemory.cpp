@@ -35,4 +35,9 @@ std::size_t requests() { return pool().requests(); }
 std::size_t heapAllocations() { return pool().heapAllocations(); }
 void reserve(std::size_t bytes, std::size_t blocks) { pool().reserve(bytes, blocks); }
 
+void reserveObjects(std::size_t objectBytes, std::size_t count) {
+    constexpr std::size_t kAlignment = 16;
+    reserve(objectBytes + sizeof(void*) + kAlignment - 1, count);
+}
+
 }  // namespace engine::bullet_memory

@@ -16,5 +16,8 @@ std::size_t requests();
 std::size_t heapAllocations();
 // Makes sure `blocks` blocks for requests of `bytes` wait unused.
 void reserve(std::size_t bytes, std::size_t blocks);
+// The same for `count` of Bullet's objects of `objectBytes`: each of its aligned requests asks for
+// room for a pointer and the alignment's slack as well.
+void reserveObjects(std::size_t objectBytes, std::size_t count);
 
 }  // namespace engine::bullet_memory

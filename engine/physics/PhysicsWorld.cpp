@@ -14,6 +14,7 @@
 #include "engine/physics/TriggerDepthSolver.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btHashedSimplePairCache.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -43,6 +44,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     for (const std::size_t bytes : {std::size_t{8} * 1024, std::size_t{16} * 1024}) {
         bullet_memory::reserve(bytes, kIslandLists);
     }
+    // Two compounds that touch keep a cache of their children's pairs, made when they meet.
+    bullet_memory::reserveObjects(sizeof(btHashedSimplePairCache), kCompoundPairRoom);
     solver_ = std::make_unique<ReservingSolver>();
     world_ =
         std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());

@@ -37,10 +37,11 @@ class TriggerDepthSolver;
 class PhysicsWorld {
 public:
     // Room made ahead: the largest level holds about 530 broadphase pairs, and touching pairs
-    // (manifolds) run to between two and three per collision object.
+    // (manifolds) to three per collision object in the busiest steps, four with room to spare.
     static constexpr int kPairRoom = 1024;
-    static constexpr int kManifoldsPerObject = 3;
+    static constexpr int kManifoldsPerObject = 4;
     static constexpr std::size_t kIslandLists = 8;
+    static constexpr std::size_t kCompoundPairRoom = 256;
 
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
     ~PhysicsWorld();

@@ -1,6 +1,7 @@
 #include "app/EventRouting.h"
 #include "app/LevelTally.h"
 #include "app/autoplay/Autoplayer.h"
+#include "engine/math/Random.h"
 #include "engine/scene/BlockPool.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/uidraw/GlyphFontMetrics.h"
@@ -19,17 +20,24 @@ using namespace engine;
 
 namespace {
 
-// The level's staff are in and their ragdolls jointed by then; measured through the play after.
-constexpr double kLoadSeconds = 10;
 constexpr double kPlaySeconds = 40;
+constexpr std::uint64_t kSeed = 1;
+
+// A level and when its play is measured from: by then its staff are in and their ragdolls jointed.
+struct LevelCase {
+    int index;
+    double loadSeconds;
+};
 
 // A level of the content played by the autoplayer, as the headless program plays it.
-class LevelStepAllocationTest : public testing::TestWithParam<int>, protected ProgramWorld {
+class LevelStepAllocationTest : public testing::TestWithParam<LevelCase>, protected ProgramWorld {
 protected:
     LevelStepAllocationTest() {
+        // Each case plays its own game whatever ran before it in the process.
+        engine::random::seed(kSeed);
         meter.allocations = allocation_counter::count;
-        store.setInt(game::Constants::PreferenceKeyNames::CURRENT_LEVEL_NUMBER, GetParam());
-        store.setInt(game::Constants::PreferenceKeyNames::PLAYER_LEVEL, GetParam() + 1);
+        store.setInt(game::Constants::PreferenceKeyNames::CURRENT_LEVEL_NUMBER, GetParam().index);
+        store.setInt(game::Constants::PreferenceKeyNames::PLAYER_LEVEL, GetParam().index + 1);
         sprites.loadFolder(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content" / "sprites");
         ui.setFontMetrics(&fontMetrics);
         ui.setSpriteSizes(&sprites);
@@ -80,7 +88,7 @@ TEST_P(LevelStepAllocationTest, TheStepsOfALevelInPlayAllocateNothingAfterItsLoa
     // comes from the heap.
     if (!BlockPool::keepsBlocks()) GTEST_SKIP() << "the address sanitizer's build keeps no blocks";
     ASSERT_TRUE(world.loadSceneNow("main"));
-    runUntil(kLoadSeconds);
+    runUntil(GetParam().loadSeconds);
     const game::RunTotals& totals = *game::Locator::Totals(world);
     const int racksBefore = totals.RacksBroken;
     const int deliveredBefore = totals.GoodsDelivered;
@@ -92,6 +100,7 @@ TEST_P(LevelStepAllocationTest, TheStepsOfALevelInPlayAllocateNothingAfterItsLoa
     EXPECT_EQ(meter.allocationsInSteps, 0u) << "heap allocations in " << meter.steps << " steps";
 }
 
-// A small level, a middle one and the largest, each with racks broken and goods delivered between
-// 10 s and 40 s (the first level is done by then).
-INSTANTIATE_TEST_SUITE_P(Levels, LevelStepAllocationTest, testing::Values(1, 5, 7));
+// The first level (done in about 15 s), a small one, a middle one and the largest, each with racks
+// broken and goods delivered while it is measured.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStepAllocationTest,
+                         testing::Values(LevelCase{0, 4}, LevelCase{1, 10}, LevelCase{5, 10}, LevelCase{7, 10}));
