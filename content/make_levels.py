@@ -286,6 +286,9 @@ def level(name, theme, w, d, racks, income, guards=0, salesmen=0, with_tutorial=
     door = 2.0  # half width of the door
     side = hw - door
     children = [
+        # Lawn under and round everything, so ground beside and behind the shop (where the hero can
+        # walk and goods can land) is seen, and the view never shows the sky below the horizon.
+        box("Lawn", (0, -0.26, 0), (w + 120, 0.5, d + 120), "#8fc46a", collide=False),
         box("Street", (0, -0.25, -hd - 3), (w + 16, 0.5, 8), "#8d96a3"),
         box("Floor", (0, -0.25, 0), (w, 0.5, d), th["floor"]),
         box("Kerb", (0, 0.02, -hd - 0.6), (w + 16, 0.04, 0.3), "#c9ced6", collide=False),
