@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -104,5 +105,55 @@ TEST(LevelBounds, GoodsThrownAtEveryWallComeDownOnGroundInsideTheWorld) {
             EXPECT_GT(rest.z, level.nearZ);
             EXPECT_LT(rest.z, level.farZ);
         }
+    }
+}
+
+namespace {
+
+// A drawn box's footprint and top, in the level's frame (the ground's boxes are not turned).
+struct DrawnBox {
+    float minX, maxX, minZ, maxZ, top;
+};
+
+void collectDrawnBoxes(const nlohmann::json& object, Vec3 parent, std::vector<DrawnBox>& boxes) {
+    if (object.contains("instance")) return;
+    const std::vector<float> at = object.value("position", std::vector<float>{0, 0, 0});
+    const Vec3 position = parent + Vec3(at[0], at[1], at[2]);
+    for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+        if (component["type"] != "MeshRenderer" || component.value("_mesh", "") != "box") continue;
+        const std::vector<float> size = component["_size"];
+        boxes.push_back({position.x - size[0] / 2, position.x + size[0] / 2, position.z - size[2] / 2,
+                         position.z + size[2] / 2, position.y + size[1] / 2});
+    }
+    for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+        collectDrawnBoxes(child, position, boxes);
+    }
+}
+
+}  // namespace
+
+// Wherever the hero can walk or a thrown good can land, inside the unseen walls, a drawn surface lies
+// at the ground's height: out of the shop he would otherwise walk on the sky.
+TEST(LevelBounds, TheGroundIsDrawnEverywhereInsideTheUnseenWalls) {
+    for (const char* name : {"Level01Grocery", "Level02Electronics", "Level03Toys", "Level04Pharmacy", "Level05Clothes",
+                             "Level06Books", "Level07Sports", "Level08Sweets"}) {
+        SCOPED_TRACE(name);
+        const LevelBounds level(name);
+        std::ifstream file(std::string(SHOPRAID_SOURCE_DIR) + "/content/templates/levels/" + name + ".json");
+        const nlohmann::json data = nlohmann::json::parse(file);
+        std::vector<DrawnBox> boxes;
+        for (const nlohmann::json& child : data["root"]["children"]) collectDrawnBoxes(child, Vec3{0}, boxes);
+        ASSERT_GT(level.halfWidth, 0.0f);
+        int bare = 0;
+        for (float x = -level.halfWidth; x <= level.halfWidth; x += 0.5f) {
+            for (float z = level.nearZ; z <= level.farZ; z += 0.5f) {
+                const bool drawn = std::any_of(boxes.begin(), boxes.end(), [&](const DrawnBox& box) {
+                    return box.minX <= x && x <= box.maxX && box.minZ <= z && z <= box.maxZ && box.top > -0.02f &&
+                           box.top < 0.02f;
+                });
+                if (!drawn) ++bare;
+            }
+        }
+        EXPECT_EQ(bare, 0) << "points of the ground with nothing drawn at its height";
     }
 }
