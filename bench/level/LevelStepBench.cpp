@@ -3,10 +3,7 @@
 // hero walking, the staff on their rounds, racks broken) and goes on playing while it is measured.
 // The plain copy is rebuilt from the game's Bullet world after loading and whenever its objects change,
 // and takes over the game's state at the start of every step, so the two solve the same step.
-#include "app/EventRouting.h"
 #include "app/GameTypes.h"
-#include "app/LevelTally.h"
-#include "app/autoplay/Autoplayer.h"
 #include "bench/plain/PlainBulletWorld.h"
 #include "bench/plain/StepWork.h"
 #include "bench/plain/ThreadClock.h"
@@ -20,14 +17,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/uidraw/GlyphFontMetrics.h"
-#include "engine/uidraw/SpriteLibrary.h"
-#include "flow/Constants.h"
 #include "flow/Locator.h"
 #include "flow/RunTotals.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/BulletAllocationCounter.h"
+#include "tests/support/program/HeadlessPlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +41,6 @@ namespace {
 constexpr double kPlaySeconds = 15;
 // 15 s of game time: a level stays in play while it is measured.
 constexpr int kMeasuredSteps = 750;
-const Vec2 kScreen{540, 960};
 
 // Both sides of every step once measuring starts: just before the game's physics system runs, the
 // plain copy takes over the game's state and takes its own step; then the game's step is timed up to
@@ -110,26 +103,17 @@ struct StepStop final : FrameSystem {
 // The headless program around one scene, with the step record bracketing the physics system.
 struct Host {
     Host(const std::string& scene, std::optional<int> levelIndex) {
-        if (levelIndex) {
-            store.setInt(game::Constants::PreferenceKeyNames::CURRENT_LEVEL_NUMBER, *levelIndex);
-            store.setInt(game::Constants::PreferenceKeyNames::PLAYER_LEVEL, *levelIndex + 1);
-        }
+        if (levelIndex) HeadlessPlayer::startAtLevel(store, *levelIndex);
         world.provide(&store);
         world.provide(&input);
-        input.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+        input.setScreenSize(static_cast<int>(ProgramWorld::kScreen.x), static_cast<int>(ProgramWorld::kScreen.y));
         world.addSystem(inputFrames);
         world.addSystem(stepStart);
         physics = std::make_unique<PhysicsSystem>(world);
         world.addSystem(stepStop);
         record.game = &physics->physics();
         tweens = std::make_unique<TweenSystem>(world);
-        sprites.loadFolder(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content" / "sprites");
-        ui.setFontMetrics(&fontMetrics);
-        ui.setSpriteSizes(&sprites);
-        world.addSystem(ui);
-        world.addSystem(tally);
-        world.addSystem(autoplayer);
-        routeInputToUi(input, ui);
+        player.emplace(world, input);
         registerAllTypes(types);
         content =
             std::make_unique<ContentLibrary>(world, std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content", types);
@@ -137,7 +121,7 @@ struct Host {
         if (!world.loadSceneNow(scene)) throw std::runtime_error("scene " + scene + " does not build");
         while (world.clock().time < kPlaySeconds) frame();
         record.measuring = true;
-        levelsBefore = tally.completed().size();
+        levelsBefore = player->tally.completed().size();
     }
     ~Host() {
         world.unloadAll();
@@ -159,11 +143,7 @@ struct Host {
     StepStop stepStop{record};
     std::unique_ptr<PhysicsSystem> physics;
     std::unique_ptr<TweenSystem> tweens;
-    GlyphFontMetrics fontMetrics;
-    SpriteLibrary sprites;
-    UiSystem ui{world, kScreen};
-    LevelTally tally{world};
-    Autoplayer autoplayer{world, input, tally};
+    std::optional<HeadlessPlayer> player;  // made once physics and tweens are in, as the program does
     std::size_t levelsBefore = 0;
     TypeRegistry types;
     std::unique_ptr<ContentLibrary> content;
@@ -185,7 +165,7 @@ void runSteps(benchmark::State& state, Host& host) {
     state.counters["bullet_heap_per_step"] = static_cast<double>(record.bulletHeap) / steps;
     state.counters["plain_rebuilds"] = static_cast<double>(record.rebuilds);
     state.counters["racks_broken"] = host.racksBroken();
-    state.counters["levels_completed"] = static_cast<double>(host.tally.completed().size() - host.levelsBefore);
+    state.counters["levels_completed"] = static_cast<double>(host.player->tally.completed().size() - host.levelsBefore);
     record.gameWork.report(state, "", steps);
     record.plainWork.report(state, "plain_", steps);
 }

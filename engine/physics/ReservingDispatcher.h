@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/ListRoom.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
 namespace engine {
@@ -12,10 +14,7 @@ public:
     using btCollisionDispatcher::btCollisionDispatcher;
 
     // Room for at least `manifolds`; once short, half as much again.
-    void reserveManifolds(int manifolds) {
-        if (m_manifoldsPtr.capacity() >= manifolds) return;
-        m_manifoldsPtr.reserve(manifolds + manifolds / 2);
-    }
+    void reserveManifolds(int manifolds) { keepListRoom(m_manifoldsPtr, manifolds); }
 };
 
 }  // namespace engine

@@ -1,19 +1,17 @@
 #include "engine/physics/ReservingSolver.h"
 
+#include "engine/physics/ListRoom.h"
+
 #include <algorithm>
 
 namespace engine {
 
 namespace {
 
-// Room is the estimate, or half as much again as the largest step so far. Once short, the list takes
-// half as much again as that room, so a world that keeps growing by a body or a row at a time
-// reserves a handful of times, not every step.
+// Room is the estimate, or half as much again as the largest step so far.
 template <typename T>
 void keep(btAlignedObjectArray<T>& list, int estimate, int largest) {
-    const int room = std::max(estimate, largest + largest / 2);
-    if (list.capacity() >= room) return;
-    list.reserve(room + room / 2);
+    keepListRoom(list, std::max(estimate, largest + largest / 2));
 }
 
 }  // namespace

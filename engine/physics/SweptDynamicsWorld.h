@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/ListRoom.h"
+
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -34,13 +36,13 @@ public:
     // object or joint more than ever before would take a new block; once short they take half as
     // much again.
     void reserveStepLists(std::size_t bodies, int objects, int joints) {
-        if (kinematicMoves_.capacity() < bodies) kinematicMoves_.reserve(bodies + bodies / 2);
+        keepListRoom(kinematicMoves_, bodies);
         if (islandRoom_ < objects) {
             islandRoom_ = objects + objects / 2;
             // Rebuilt from the start of every step, so its contents between steps are nobody's.
             m_islandManager->getUnionFind().allocate(islandRoom_);
         }
-        if (m_sortedConstraints.capacity() < joints) m_sortedConstraints.reserve(joints + joints / 2);
+        keepListRoom(m_sortedConstraints, joints);
     }
 
     void finishKinematicMoves() {

@@ -1,20 +1,12 @@
-#include "app/EventRouting.h"
-#include "app/LevelTally.h"
-#include "app/autoplay/Autoplayer.h"
 #include "engine/math/Random.h"
 #include "engine/scene/BlockPool.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/uidraw/GlyphFontMetrics.h"
-#include "engine/uidraw/SpriteLibrary.h"
-#include "flow/Constants.h"
 #include "flow/Locator.h"
 #include "flow/RunTotals.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/program/HeadlessPlayer.h"
 #include "tests/support/program/ProgramWorld.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 using namespace engine;
 
@@ -36,24 +28,10 @@ protected:
         // Each case plays its own game whatever ran before it in the process.
         engine::random::seed(kSeed);
         meter.allocations = allocation_counter::count;
-        store.setInt(game::Constants::PreferenceKeyNames::CURRENT_LEVEL_NUMBER, GetParam().index);
-        store.setInt(game::Constants::PreferenceKeyNames::PLAYER_LEVEL, GetParam().index + 1);
-        sprites.loadFolder(std::filesystem::path(SHOPRAID_SOURCE_DIR) / "content" / "sprites");
-        ui.setFontMetrics(&fontMetrics);
-        ui.setSpriteSizes(&sprites);
-        world.addSystem(ui);
-        world.addSystem(tally);
-        world.addSystem(autoplayer);
-        routeInputToUi(input, ui);
+        HeadlessPlayer::startAtLevel(store, GetParam().index);
     }
 
-    ~LevelStepAllocationTest() override {
-        world.unloadAll();
-        input.setEventListener(nullptr);
-        world.removeSystem(autoplayer);
-        world.removeSystem(tally);
-        world.removeSystem(ui);
-    }
+    ~LevelStepAllocationTest() override { world.unloadAll(); }
 
     // Until `seconds` of game time, or up to the level's completion: the step that completes it
     // writes the store and refreshes the shop, and is left out.
@@ -70,11 +48,7 @@ protected:
         }
     }
 
-    GlyphFontMetrics fontMetrics;
-    SpriteLibrary sprites;
-    UiSystem ui{world, kScreen};
-    LevelTally tally{world};
-    Autoplayer autoplayer{world, input, tally};
+    HeadlessPlayer player{world, input};
 };
 
 }  // namespace

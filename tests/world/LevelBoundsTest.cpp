@@ -16,8 +16,14 @@ namespace {
 
 using engine::Vec3;
 
+// A drawn box's footprint and top, in the level's frame (the ground's boxes are not turned).
+struct DrawnBox {
+    float minX, maxX, minZ, maxZ, top;
+};
+
 // The fixed boxes of one level of the content folder (floor, street, walls, unseen bounds) in a
-// physics world of their own, with goods thrown about in it as hard as a kick throws them.
+// physics world of their own, with goods thrown about in it as hard as a kick throws them, and the
+// boxes it draws.
 class LevelBounds {
 public:
     explicit LevelBounds(const std::string& name) {
@@ -39,6 +45,7 @@ public:
     float halfWidth = 0;  // inside the unseen side walls
     float nearZ = 0;
     float farZ = 0;
+    std::vector<DrawnBox> drawn;
 
 private:
     void add(const nlohmann::json& object, Vec3 parent) {
@@ -46,6 +53,11 @@ private:
         const std::vector<float> at = object.value("position", std::vector<float>{0, 0, 0});
         const Vec3 position = parent + Vec3(at[0], at[1], at[2]);
         for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            if (component["type"] == "MeshRenderer" && component.value("_mesh", "") == "box") {
+                const std::vector<float> size = component["_size"];
+                drawn.push_back({position.x - size[0] / 2, position.x + size[0] / 2, position.z - size[2] / 2,
+                                 position.z + size[2] / 2, position.y + size[1] / 2});
+            }
             if (component["type"] != "BoxCollider" || component.value("isTrigger", false)) continue;
             const std::vector<float> size = component["size"];
             const std::vector<float> centre = component.value("center", std::vector<float>{0, 0, 0});
@@ -71,17 +83,19 @@ struct ShopSize {
     float halfDepth;
 };
 
+// Every level of the content, with its shop's size.
+constexpr ShopSize kShops[] = {{"Level01Grocery", 4, 4},     {"Level02Electronics", 5, 4.5f}, {"Level03Toys", 6, 5},
+                               {"Level04Pharmacy", 6, 5.5f}, {"Level05Clothes", 7, 6},        {"Level06Books", 7, 6.5f},
+                               {"Level07Sports", 8, 7},      {"Level08Sweets", 8, 7.5f}};
+
 }  // namespace
 
 // Goods kicked up at a wall from inside the shop, or off the street, come down on ground the hero can
 // walk to: the shop's walls stop them above their visible top, and ground lies beside and behind it.
 TEST(LevelBounds, GoodsThrownAtEveryWallComeDownOnGroundInsideTheWorld) {
-    const ShopSize shops[] = {{"Level01Grocery", 4, 4},     {"Level02Electronics", 5, 4.5f}, {"Level03Toys", 6, 5},
-                              {"Level04Pharmacy", 6, 5.5f}, {"Level05Clothes", 7, 6},        {"Level06Books", 7, 6.5f},
-                              {"Level07Sports", 8, 7},      {"Level08Sweets", 8, 7.5f}};
     // From 3 m inside each wall, at 10 m/s and 45 degrees up, toward it: over a wall of 2.5 m.
     const float speed = 10 / std::sqrt(2.0f);
-    for (const ShopSize& shop : shops) {
+    for (const ShopSize& shop : kShops) {
         LevelBounds level(shop.level);
         const float x = shop.halfWidth - 3;
         const float z = shop.halfDepth - 3;
@@ -108,46 +122,17 @@ TEST(LevelBounds, GoodsThrownAtEveryWallComeDownOnGroundInsideTheWorld) {
     }
 }
 
-namespace {
-
-// A drawn box's footprint and top, in the level's frame (the ground's boxes are not turned).
-struct DrawnBox {
-    float minX, maxX, minZ, maxZ, top;
-};
-
-void collectDrawnBoxes(const nlohmann::json& object, Vec3 parent, std::vector<DrawnBox>& boxes) {
-    if (object.contains("instance")) return;
-    const std::vector<float> at = object.value("position", std::vector<float>{0, 0, 0});
-    const Vec3 position = parent + Vec3(at[0], at[1], at[2]);
-    for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
-        if (component["type"] != "MeshRenderer" || component.value("_mesh", "") != "box") continue;
-        const std::vector<float> size = component["_size"];
-        boxes.push_back({position.x - size[0] / 2, position.x + size[0] / 2, position.z - size[2] / 2,
-                         position.z + size[2] / 2, position.y + size[1] / 2});
-    }
-    for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
-        collectDrawnBoxes(child, position, boxes);
-    }
-}
-
-}  // namespace
-
 // Wherever the hero can walk or a thrown good can land, inside the unseen walls, a drawn surface lies
 // at the ground's height: out of the shop he would otherwise walk on the sky.
 TEST(LevelBounds, TheGroundIsDrawnEverywhereInsideTheUnseenWalls) {
-    for (const char* name : {"Level01Grocery", "Level02Electronics", "Level03Toys", "Level04Pharmacy", "Level05Clothes",
-                             "Level06Books", "Level07Sports", "Level08Sweets"}) {
-        SCOPED_TRACE(name);
-        const LevelBounds level(name);
-        std::ifstream file(std::string(SHOPRAID_SOURCE_DIR) + "/content/templates/levels/" + name + ".json");
-        const nlohmann::json data = nlohmann::json::parse(file);
-        std::vector<DrawnBox> boxes;
-        for (const nlohmann::json& child : data["root"]["children"]) collectDrawnBoxes(child, Vec3{0}, boxes);
+    for (const ShopSize& shop : kShops) {
+        SCOPED_TRACE(shop.level);
+        const LevelBounds level(shop.level);
         ASSERT_GT(level.halfWidth, 0.0f);
         int bare = 0;
         for (float x = -level.halfWidth; x <= level.halfWidth; x += 0.5f) {
             for (float z = level.nearZ; z <= level.farZ; z += 0.5f) {
-                const bool drawn = std::any_of(boxes.begin(), boxes.end(), [&](const DrawnBox& box) {
+                const bool drawn = std::any_of(level.drawn.begin(), level.drawn.end(), [&](const DrawnBox& box) {
                     return box.minX <= x && x <= box.maxX && box.minZ <= z && z <= box.maxZ && box.top > -0.02f &&
                            box.top < 0.02f;
                 });
